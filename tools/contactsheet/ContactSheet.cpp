@@ -1,0 +1,253 @@
+#include "ContactSheet.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+namespace turf {
+
+namespace {
+
+// The game's background colour (Midnight in content/art/STYLE.md).
+constexpr Uint8 kBackground[3] = {0x0B, 0x14, 0x24};
+constexpr SDL_Color kLabelColour = {0xEF, 0xE3, 0xC8, 0xFF};
+constexpr SDL_Color kHeaderColour = {0xD4, 0xA4, 0x3A, 0xFF};
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+struct FontDeleter {
+    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+};
+
+Surface ToArgb(SDL_Surface* loaded) {
+    Surface owned(loaded);
+    if (!owned)
+        return nullptr;
+    return Surface(SDL_ConvertSurfaceFormat(owned.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+}
+
+// Shrinks by a whole factor with a box filter on premultiplied colour, so that fine lines stay honest.
+Surface Shrink(SDL_Surface* source, int divisor) {
+    const int w = std::max(1, source->w / divisor);
+    const int h = std::max(1, source->h / divisor);
+    Surface out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out)
+        return nullptr;
+    SDL_LockSurface(source);
+    SDL_LockSurface(out.get());
+    for (int y = 0; y < h; ++y) {
+        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < w; ++x) {
+            Uint64 a = 0, r = 0, g = 0, b = 0;
+            for (int dy = 0; dy < divisor; ++dy) {
+                const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
+                                                                  (y * divisor + dy) * source->pitch);
+                for (int dx = 0; dx < divisor; ++dx) {
+                    const Uint32 p = src[x * divisor + dx];
+                    const Uint32 pa = p >> 24;
+                    a += pa;
+                    r += ((p >> 16) & 0xFF) * pa;
+                    g += ((p >> 8) & 0xFF) * pa;
+                    b += (p & 0xFF) * pa;
+                }
+            }
+            const Uint64 n = static_cast<Uint64>(divisor) * divisor;
+            const Uint32 oa = static_cast<Uint32>(a / n);
+            Uint32 orr = 0, og = 0, ob = 0;
+            if (a > 0) {
+                orr = static_cast<Uint32>(r / a);
+                og = static_cast<Uint32>(g / a);
+                ob = static_cast<Uint32>(b / a);
+            }
+            dst[x] = (oa << 24) | (orr << 16) | (og << 8) | ob;
+        }
+    }
+    SDL_UnlockSurface(out.get());
+    SDL_UnlockSurface(source);
+    return out;
+}
+
+void FillRect(SDL_Surface* page, int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
+    SDL_Rect rect{x, y, w, h};
+    SDL_FillRect(page, &rect, SDL_MapRGB(page->format, r, g, b));
+}
+
+// A one-pixel frame that shows where a picture's transparent edges lie.
+void Outline(SDL_Surface* page, int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
+    FillRect(page, x - 1, y - 1, w + 2, 1, r, g, b);
+    FillRect(page, x - 1, y + h, w + 2, 1, r, g, b);
+    FillRect(page, x - 1, y, 1, h, r, g, b);
+    FillRect(page, x + w, y, 1, h, r, g, b);
+}
+
+void Letter(SDL_Surface* page, TTF_Font* font, const std::string& text, int x, int y, SDL_Color colour) {
+    Surface lettering(TTF_RenderUTF8_Blended(font, text.c_str(), colour));
+    if (!lettering)
+        return;
+    SDL_Rect at{x, y, lettering->w, lettering->h};
+    SDL_BlitSurface(lettering.get(), nullptr, page, &at);
+}
+
+} // namespace
+
+std::vector<SheetPicture> ContactSheet::ReadIndex(const std::filesystem::path& index) {
+    std::ifstream in(index);
+    if (!in)
+        throw std::runtime_error(index.string() + ": cannot be opened");
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(in, nullptr, true, true);
+    } catch (const nlohmann::json::parse_error& error) {
+        throw std::runtime_error(index.string() + ": not valid JSON: " + error.what());
+    }
+    if (!root.is_object() || !root.contains("pictures") || !root["pictures"].is_array())
+        throw std::runtime_error(index.string() + ": /pictures: a list of pictures is required");
+    std::vector<SheetPicture> pictures;
+    const auto& list = root["pictures"];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string at = index.string() + ": /pictures/" + std::to_string(i);
+        const auto& entry = list[i];
+        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string())
+            throw std::runtime_error(at + "/name: a picture name is required");
+        const auto& size = entry.contains("size") ? entry["size"] : nlohmann::json();
+        if (!size.is_array() || size.size() != 2 || !size[0].is_number_integer() ||
+            !size[1].is_number_integer() || size[0].get<int>() <= 0 || size[1].get<int>() <= 0)
+            throw std::runtime_error(at + "/size: two positive whole numbers are required");
+        pictures.push_back({entry["name"].get<std::string>(), size[0].get<int>(), size[1].get<int>()});
+    }
+    return pictures;
+}
+
+int ContactSheet::Divisor(int width, int height) {
+    const int longer = std::max(width, height);
+    if (longer <= 640)
+        return 1;
+    if (longer <= 2000)
+        return 2;
+    return 4;
+}
+
+std::string ContactSheet::Label(const SheetPicture& picture) {
+    std::ostringstream label;
+    label << picture.name << "  " << picture.width << "\xC3\x97" << picture.height; // ×
+    const int divisor = Divisor(picture.width, picture.height);
+    if (divisor > 1)
+        label << "  \xC3\xB7" << divisor; // ÷
+    return label.str();
+}
+
+std::vector<SheetPlacement> ContactSheet::Place(const std::vector<SheetPicture>& pictures,
+                                                const SheetLayout& layout, std::vector<int>& pageHeights) {
+    std::vector<SheetPlacement> placements;
+    pageHeights.clear();
+    int page = 0;
+    int x = layout.margin;
+    int y = layout.margin + layout.headerHeight;
+    int rowHeight = 0;
+    const int right = layout.pageWidth - layout.margin;
+    for (const auto& picture : pictures) {
+        SheetPlacement place;
+        place.divisor = Divisor(picture.width, picture.height);
+        place.drawWidth = std::max(1, picture.width / place.divisor);
+        place.drawHeight = std::max(1, picture.height / place.divisor);
+        const int labelWidth = static_cast<int>(Label(picture).size()) * layout.labelWidthPerChar;
+        const int cellWidth = std::min(std::max(place.drawWidth, labelWidth), right - layout.margin);
+        const int cellHeight = place.drawHeight + layout.labelHeight;
+        if (x > layout.margin && x + cellWidth > right) { // next row
+            x = layout.margin;
+            y += rowHeight + layout.gap;
+            rowHeight = 0;
+        }
+        if (y > layout.margin + layout.headerHeight &&
+            y + cellHeight > layout.pageMaxHeight - layout.margin) {
+            pageHeights.push_back(y - layout.gap + layout.margin); // next page
+            ++page;
+            x = layout.margin;
+            y = layout.margin + layout.headerHeight;
+            rowHeight = 0;
+        }
+        place.page = page;
+        place.x = x;
+        place.y = y;
+        placements.push_back(place);
+        x += cellWidth + layout.gap;
+        rowHeight = std::max(rowHeight, cellHeight);
+    }
+    pageHeights.push_back(y + rowHeight + layout.margin);
+    return placements;
+}
+
+std::vector<std::filesystem::path>
+ContactSheet::Compose(const std::vector<SheetPicture>& pictures, const std::filesystem::path& artDir,
+                      const std::filesystem::path& fontFile, const std::filesystem::path& outDir,
+                      std::vector<std::string>& missing, const SheetLayout& layout) {
+    std::unique_ptr<TTF_Font, FontDeleter> font(TTF_OpenFont(fontFile.string().c_str(), 20));
+    std::unique_ptr<TTF_Font, FontDeleter> headerFont(TTF_OpenFont(fontFile.string().c_str(), 30));
+    if (!font || !headerFont)
+        throw std::runtime_error(fontFile.string() + ": cannot be opened: " + TTF_GetError());
+
+    std::vector<int> pageHeights;
+    const auto placements = Place(pictures, layout, pageHeights);
+    std::vector<Surface> pages;
+    for (int height : pageHeights) {
+        Surface page(
+            SDL_CreateRGBSurfaceWithFormat(0, layout.pageWidth, height, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!page)
+            throw std::runtime_error(std::string("cannot make a page: ") + SDL_GetError());
+        FillRect(page.get(), 0, 0, page->w, page->h, kBackground[0], kBackground[1], kBackground[2]);
+        pages.push_back(std::move(page));
+    }
+
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const auto& picture = pictures[i];
+        const auto& place = placements[i];
+        SDL_Surface* page = pages[static_cast<std::size_t>(place.page)].get();
+        const auto file = artDir / (picture.name + ".png");
+        Surface image = ToArgb(IMG_Load(file.string().c_str()));
+        bool ok = image && image->w == picture.width && image->h == picture.height;
+        if (ok && place.divisor > 1)
+            image = Shrink(image.get(), place.divisor);
+        if (ok && image) {
+            Outline(page, place.x, place.y, place.drawWidth, place.drawHeight, 0x22, 0x38, 0x5A);
+            SDL_SetSurfaceBlendMode(image.get(), SDL_BLENDMODE_BLEND);
+            SDL_Rect at{place.x, place.y, place.drawWidth, place.drawHeight};
+            SDL_BlitSurface(image.get(), nullptr, page, &at);
+        } else {
+            missing.push_back(picture.name + (image ? " (wrong size)" : " (no PNG)"));
+            Outline(page, place.x, place.y, place.drawWidth, place.drawHeight, 0xC8, 0x32, 0x2B);
+        }
+        Letter(page, font.get(), Label(picture), place.x, place.y + place.drawHeight + 4, kLabelColour);
+    }
+
+    std::vector<std::filesystem::path> written;
+    std::filesystem::create_directories(outDir);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        char header[256];
+        std::snprintf(header, sizeof header,
+                      "Turf pictures, page %zu of %zu: sizes of use on the game background; "
+                      "\xC3\xB7"
+                      "2 and \xC3\xB7"
+                      "4 are drawn at half and quarter size",
+                      p + 1, pages.size());
+        Letter(pages[p].get(), headerFont.get(), header, layout.margin, layout.margin / 2, kHeaderColour);
+        char name[48];
+        std::snprintf(name, sizeof name, "contact_%02zu.png", p + 1);
+        const auto path = outDir / name;
+        if (IMG_SavePNG(pages[p].get(), path.string().c_str()) != 0)
+            throw std::runtime_error(path.string() + ": cannot be written: " + IMG_GetError());
+        written.push_back(path);
+    }
+    return written;
+}
+
+} // namespace turf

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace turf {
+
+// One picture of the asset index, as the contact sheet needs it.
+struct SheetPicture {
+    std::string name;
+    int width = 0;
+    int height = 0;
+};
+
+// Where one picture lands on the sheet: its page, its top-left corner and the size it is drawn at.
+struct SheetPlacement {
+    int page = 0;
+    int x = 0;
+    int y = 0;
+    int drawWidth = 0;
+    int drawHeight = 0;
+    int divisor = 1;
+};
+
+// Page geometry of the contact sheet, in pixels.
+struct SheetLayout {
+    int pageWidth = 2400;
+    int pageMaxHeight = 3000;
+    int margin = 40;
+    int headerHeight = 60;
+    int gap = 28;
+    int labelHeight = 30;
+    int labelWidthPerChar = 10; // a generous guess, so long names never run into the next picture
+};
+
+// Composes every picture of the asset index, at its size of use, onto a few pages with its name under it.
+// Pictures too big to fit a page are drawn at a half or a quarter of their size, and the label says so.
+class ContactSheet {
+public:
+    // Reads the asset index; a broken index throws std::runtime_error naming the file and the JSON path.
+    static std::vector<SheetPicture> ReadIndex(const std::filesystem::path& index);
+
+    // 1 for pictures whose longer side is 640 or less, 2 up to 2000, 4 beyond.
+    static int Divisor(int width, int height);
+
+    // The label under a picture: its name, its size of use and, when shrunk, the divisor ("÷2").
+    static std::string Label(const SheetPicture& picture);
+
+    // Lays the pictures out in index order, row by row, page by page; also returns each page's height.
+    static std::vector<SheetPlacement> Place(const std::vector<SheetPicture>& pictures,
+                                             const SheetLayout& layout, std::vector<int>& pageHeights);
+
+    // Draws the pages into outDir as contact_01.png, contact_02.png, ... and returns the files written.
+    // Pictures whose PNG is missing or unreadable are drawn as a red box and listed in missing.
+    static std::vector<std::filesystem::path>
+    Compose(const std::vector<SheetPicture>& pictures, const std::filesystem::path& artDir,
+            const std::filesystem::path& fontFile, const std::filesystem::path& outDir,
+            std::vector<std::string>& missing, const SheetLayout& layout = SheetLayout{});
+};
+
+} // namespace turf

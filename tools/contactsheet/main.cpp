@@ -1,0 +1,63 @@
+// turf_contactsheet --index content/art/assets.json --art <built content>/art --font <font file> --out
+// <folder> Composes the contact sheet of every picture of the asset index. Exits non-zero when a picture is
+// missing.
+#include "ContactSheet.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+
+int main(int argc, char** argv) {
+    std::string index, art, font, out;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        std::string* target = nullptr;
+        if (arg == "--index")
+            target = &index;
+        else if (arg == "--art")
+            target = &art;
+        else if (arg == "--font")
+            target = &font;
+        else if (arg == "--out")
+            target = &out;
+        if (!target || i + 1 >= argc) {
+            std::fprintf(stderr,
+                         "turf_contactsheet: unknown or incomplete argument \"%s\"\n"
+                         "usage: turf_contactsheet --index FILE --art DIR --font FILE --out DIR\n",
+                         arg.c_str());
+            return 2;
+        }
+        *target = argv[++i];
+    }
+    if (index.empty() || art.empty() || font.empty() || out.empty()) {
+        std::fprintf(stderr, "usage: turf_contactsheet --index FILE --art DIR --font FILE --out DIR\n");
+        return 2;
+    }
+    if (TTF_Init() != 0 || (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+        std::fprintf(stderr, "turf_contactsheet: cannot start SDL_ttf or SDL_image: %s\n", SDL_GetError());
+        return 1;
+    }
+    int status = 0;
+    try {
+        std::vector<std::string> missing;
+        const auto pictures = turf::ContactSheet::ReadIndex(index);
+        const auto pages = turf::ContactSheet::Compose(pictures, art, font, out, missing);
+        for (const auto& page : pages)
+            std::printf("%s\n", page.string().c_str());
+        std::printf("%zu pictures on %zu pages\n", pictures.size(), pages.size());
+        for (const auto& name : missing)
+            std::fprintf(stderr, "turf_contactsheet: missing picture %s\n", name.c_str());
+        if (!missing.empty())
+            status = 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "turf_contactsheet: %s\n", error.what());
+        status = 1;
+    }
+    IMG_Quit();
+    TTF_Quit();
+    return status;
+}
