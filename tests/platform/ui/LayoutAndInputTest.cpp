@@ -1,0 +1,236 @@
+#include "platform/ui/Button.h"
+#include "platform/ui/Gradient.h"
+#include "platform/ui/Group.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/Node.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/PointerListener.h"
+#include "platform/ui/PointerRouter.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace turf {
+namespace {
+
+struct Screen : ::testing::Test {
+    Screen() {
+        root.Rect().SetPivot({0, 0});
+        root.Rect().SetSizeDelta({1080, 1920});
+    }
+    Node& Box(Node& parent, const std::string& name, Rect world) {
+        Node& n = parent.AddChild(name);
+        n.Rect().SetAnchors({0, 0}, {0, 0});
+        n.Rect().SetPivot({0, 0});
+        n.Rect().SetSizeDelta({world.width, world.height});
+        n.Rect().SetWorldPosition({world.x, world.y});
+        return n;
+    }
+    Node root{"Root"};
+    PointerRouter router{root};
+    double now = 0.0;
+    void Tap(Vec2 p) {
+        router.Press(p, now);
+        now += 0.05;
+        router.Release(p, now);
+    }
+};
+
+TEST_F(Screen, VerticalLayoutStacksFromTheTopWithPaddingAndSpacing) {
+    Node& list = Box(root, "List", {100, 100, 600, 1000});
+    auto& layout = list.Add<LayoutGroup>(LayoutAxis::Vertical);
+    layout.SetPadding({10, 20, 30, 40});
+    layout.SetSpacing(5);
+    layout.SetAlign(ChildAlign::Center);
+    for (float h : {100.0f, 50.0f, 70.0f}) {
+        Node& row = list.AddChild("Row");
+        row.Rect().SetSizeDelta({200, h});
+        row.Rect().SetPivot({0.5f, 0.5f}); // placement ignores the children's pivots
+    }
+    list.Child(2).SetActive(false); // inactive rows take no room
+    Node& last = list.AddChild("Last");
+    last.Rect().SetSizeDelta({570, 10});
+    UiLayout::Apply(root);
+    // top of the list is y = 1100; rows are centred in the padded width 570 starting at x = 110
+    EXPECT_EQ(list.Child(0).Rect().WorldRect(), (Rect{295, 970, 200, 100}));
+    EXPECT_EQ(list.Child(1).Rect().WorldRect(), (Rect{295, 915, 200, 50}));
+    EXPECT_EQ(last.Rect().WorldRect(), (Rect{110, 900, 570, 10}));
+    EXPECT_FLOAT_EQ(layout.ContentLength(), 30 + 100 + 5 + 50 + 5 + 10 + 40);
+
+    layout.SetFitContent(true);
+    layout.SetStretchAcross(true);
+    UiLayout::Apply(root);
+    EXPECT_FLOAT_EQ(list.Rect().Size().y, 240);
+    EXPECT_FLOAT_EQ(list.Child(0).Rect().Size().x, 570);
+}
+
+TEST_F(Screen, HorizontalLayoutRunsLeftToRight) {
+    Node& bar = Box(root, "Bar", {0, 0, 1000, 200});
+    auto& layout = bar.Add<LayoutGroup>(LayoutAxis::Horizontal);
+    layout.SetPadding({20, 0, 10, 0});
+    layout.SetSpacing(15);
+    for (int i = 0; i < 3; ++i) {
+        bar.AddChild("Slot").Rect().SetSizeDelta({100, 50});
+    }
+    UiLayout::Apply(root);
+    EXPECT_EQ(bar.Child(0).Rect().WorldRect(), (Rect{20, 140, 100, 50}));
+    EXPECT_EQ(bar.Child(2).Rect().WorldRect(), (Rect{250, 140, 100, 50}));
+}
+
+TEST_F(Screen, TapsGoToTheTopmostNodeWhoseInputIsOn) {
+    std::vector<std::string> log;
+    Node& screenA = Box(root, "ScreenA", {0, 0, 1080, 1920});
+    Node& under = Box(screenA, "Under", {100, 100, 400, 400});
+    under.Add<Button>().AddTapHandler([&] { log.push_back("under"); });
+    Node& over = Box(screenA, "Over", {300, 300, 400, 400});
+    over.Add<Button>().AddTapHandler([&] { log.push_back("over"); });
+    Box(over, "Decoration", {300, 300, 100, 100}).Add<Picture>(); // catches nothing
+
+    Tap({350, 350});
+    Tap({150, 150});
+    EXPECT_EQ(log, (std::vector<std::string>{"over", "under"}));
+    EXPECT_EQ(PointerRouter::HitTest(root, {350, 350}), &over);
+
+    log.clear();
+    over.SetActive(false);
+    Tap({350, 350});
+    over.SetActive(true);
+    screenA.Add<Group>().SetInputEnabled(false);
+    Tap({350, 350});
+    EXPECT_EQ(log, (std::vector<std::string>{"under"})) << "an inactive node and a switched-off screen take no taps";
+
+    // A non-tappable button swallows the tap instead of passing it to what lies beneath.
+    log.clear();
+    screenA.Get<Group>()->SetInputEnabled(true);
+    over.Get<Button>()->SetTappable(false);
+    Tap({350, 350});
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Screen, PressReleaseAndTapNotifications) {
+    Node& card = Box(root, "Card", {0, 0, 200, 200});
+    auto& listener = card.Add<PointerListener>();
+    std::vector<std::string> log;
+    auto s1 = listener.Pressed.Subscribe([&](Vec2) { log.push_back("press"); });
+    auto s2 = listener.Released.Subscribe([&](Vec2) { log.push_back("release"); });
+    auto s3 = listener.Tapped.Subscribe([&](Vec2) { log.push_back("tap"); });
+    Tap({50, 50});
+    router.Press({50, 50}, now);
+    router.Release({500, 500}, now); // lifted outside: released, not tapped
+    router.Press({50, 50}, now);
+    card.SetActive(false); // switched away while held
+    router.Release({50, 50}, now);
+    EXPECT_EQ(log, (std::vector<std::string>{"press", "release", "tap", "press", "release", "press", "release"}));
+}
+
+TEST_F(Screen, TapHandlerMayDestroyTheTappedNode) {
+    Node& card = Box(root, "Card", {0, 0, 200, 200});
+    card.Add<Button>().AddTapHandler([&] { root.RemoveChild(card); });
+    Tap({10, 10});
+    EXPECT_EQ(root.ChildCount(), 0u);
+    Tap({10, 10}); // nothing there any more
+}
+
+struct ScrollScreen : Screen {
+    ScrollScreen() {
+        Node& view = Box(root, "View", {0, 0, 1000, 1000});
+        scroll = &view.Add<ScrollView>();
+        Node& content = view.AddChild("Content");
+        content.Rect().SetAnchors({0, 1}, {1, 1});
+        content.Rect().SetPivot({0.5f, 1});
+        content.Rect().SetSizeDelta({0, 3000});
+        auto& layout = content.Add<LayoutGroup>(LayoutAxis::Vertical);
+        layout.SetStretchAcross(true);
+        for (int i = 0; i < 30; ++i) {
+            Node& row = content.AddChild("Row" + std::to_string(i));
+            row.Rect().SetSizeDelta({0, 100});
+            row.Add<Button>().AddTapHandler([this, i] { tapped.push_back(i); });
+        }
+    }
+    ScrollView* scroll = nullptr;
+    std::vector<int> tapped;
+};
+
+TEST_F(ScrollScreen, NormalizedPositionRunsFromTopToBottom) {
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1.0f);
+    EXPECT_FLOAT_EQ(scroll->ScrollableLength(), 2000.0f);
+    scroll->SetVerticalNormalizedPosition(0.0f);
+    EXPECT_FLOAT_EQ(scroll->Offset(), 2000.0f);
+    UiLayout::Apply(root);
+    EXPECT_FLOAT_EQ(root.Find("Row29")->Rect().WorldRect().y, 0.0f) << "the last row sits at the bottom";
+    scroll->SetVerticalNormalizedPosition(0.5f);
+    EXPECT_FLOAT_EQ(scroll->Offset(), 1000.0f);
+    scroll->SetOffset(-50.0f);
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1.0f) << "never past the top";
+}
+
+TEST_F(ScrollScreen, DragScrollsWithoutTappingAndFlingsThenStops) {
+    router.Press({500, 950}, now); // on Row0
+    for (int i = 1; i <= 10; ++i) {
+        now += 1.0 / 60;
+        router.Move({500, 950.0f + 30.0f * i}, now);
+    }
+    router.Release({500, 1250}, now);
+    EXPECT_TRUE(tapped.empty()) << "a drag is not a tap";
+    EXPECT_FLOAT_EQ(scroll->Offset(), 300.0f);
+    EXPECT_TRUE(router.IsAnimating());
+    int frames = 0;
+    while (router.Update(1.0 / 60) && frames < 10000) {
+        ++frames;
+    }
+    EXPECT_GT(scroll->Offset(), 300.0f) << "the fling carried on";
+    EXPECT_LT(frames, 10000) << "and came to rest";
+    EXPECT_FALSE(router.IsAnimating());
+
+    // A small wobble under the threshold is still a tap; rows outside the viewport are not hit.
+    scroll->SetOffset(0);
+    router.Press({500, 950}, now);
+    router.Move({500, 960}, now);
+    router.Release({500, 955}, now);
+    EXPECT_EQ(tapped, (std::vector<int>{0}));
+    EXPECT_EQ(PointerRouter::HitTest(root, {500, 1050}), nullptr);
+
+    // With its input off the view does not move, and its rows still take taps.
+    scroll->SetInputEnabled(false);
+    router.Press({500, 950}, now);
+    router.Move({500, 1300}, now);
+    router.Release({500, 1300}, now);
+    EXPECT_NEAR(scroll->Offset(), 0.0f, 0.01f);
+}
+
+TEST_F(Screen, SliderFollowsThePointer) {
+    Node& track = Box(root, "Track", {100, 100, 800, 50});
+    Node& fill = track.AddChild("Fill");
+    fill.Rect().SetAnchors({0, 0}, {1, 1});
+    fill.Rect().SetSizeDelta({0, 0});
+    auto& slider = track.Add<Slider>();
+    slider.SetFill(&fill);
+    std::vector<float> values;
+    auto s = slider.ValueChanged.Subscribe([&](float v) { values.push_back(v); });
+    router.Press({300, 120}, now);
+    router.Move({1000, 120}, now);
+    router.Release({1000, 120}, now);
+    EXPECT_EQ(values, (std::vector<float>{0.25f, 1.0f}));
+    EXPECT_FLOAT_EQ(fill.Rect().WorldRect().width, 800.0f);
+    slider.SetValueWithoutNotify(0.5f);
+    EXPECT_FLOAT_EQ(fill.Rect().WorldRect().width, 400.0f);
+    EXPECT_EQ(values.size(), 2u);
+}
+
+TEST(GradientTest, BlendsBetweenKeysAndHoldsOutside) {
+    Gradient g({{1.0f, Color{0, 1, 0, 1}}, {0.5f, Color{1, 1, 0, 1}}, {0.0f, Color{1, 0, 0, 1}}});
+    EXPECT_EQ(g.Evaluate(-1.0f), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(g.Evaluate(0.25f), (Color{1, 0.5f, 0, 1}));
+    EXPECT_EQ(g.Evaluate(0.75f), (Color{0.5f, 1, 0, 1}));
+    EXPECT_EQ(g.Evaluate(2.0f), (Color{0, 1, 0, 1}));
+    EXPECT_EQ(Gradient().Evaluate(0.3f), Color::White());
+}
+
+} // namespace
+} // namespace turf
