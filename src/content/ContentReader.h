@@ -1,0 +1,52 @@
+#pragma once
+
+#include "content/ContentDefinitions.h"
+#include "content/ContentProblems.h"
+
+#include <filesystem>
+#include <string>
+
+namespace turf {
+
+class JsonCursor;
+
+// Reads every authored file of a content folder into plain definitions. Each file is read completely
+// even after a mistake, so that every unknown key, wrong type, missing field and unreadable file is
+// reported (with the file and the JSON path), not only the first one.
+class ContentReader {
+public:
+    explicit ContentReader(std::filesystem::path folder);
+
+    // Reads the whole folder. Problems are appended to `problems`; what could be read is returned.
+    ContentDefinitions ReadAll(ContentProblems& problems) const;
+
+    // The files one by one (the file names are relative to the content folder).
+    void ReadTexts(ContentDefinitions& content, ContentProblems& problems) const;
+    void ReadCharacters(ContentDefinitions& content, ContentProblems& problems) const;
+    void ReadMissionTypes(ContentDefinitions& content, ContentProblems& problems) const;
+    void ReadGenerator(ContentDefinitions& content, ContentProblems& problems) const;
+    void ReadTutorialWeeks(ContentDefinitions& content, ContentProblems& problems) const;
+    void ReadTutorialWindows(ContentDefinitions& content, ContentProblems& problems) const;
+    void ReadGameSettings(ContentDefinitions& content, ContentProblems& problems) const;
+    void ReadTags(ContentDefinitions& content, ContentProblems& problems) const;
+    void ReadEpisodes(ContentDefinitions& content, ContentProblems& problems) const;
+    void ReadAssetIndex(ContentDefinitions& content, ContentProblems& problems) const;
+    void ReadAudioBank(ContentDefinitions& content, ContentProblems& problems) const;
+
+    static constexpr const char* TEXTS_FOLDER = "texts";
+    static constexpr const char* CHARACTERS_FILE = "characters.json";
+    static constexpr const char* MISSION_TYPES_FILE = "mission_types.json";
+    static constexpr const char* GENERATOR_FILE = "generator.json";
+    static constexpr const char* TUTORIAL_WEEKS_FILE = "tutorial/weeks.json";
+    static constexpr const char* TUTORIAL_WINDOWS_FILE = "tutorial/windows.json";
+    static constexpr const char* GAME_FILE = "game.json";
+    static constexpr const char* TAGS_FILE = "story/tags.json";
+    static constexpr const char* EPISODES_FOLDER = "episodes";
+    static constexpr const char* ASSET_INDEX_FILE = "art/assets.json";
+    static constexpr const char* AUDIO_BANK_FILE = "audio/bank.json";
+
+private:
+    std::filesystem::path m_folder;
+};
+
+} // namespace turf
