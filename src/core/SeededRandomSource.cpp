@@ -1,0 +1,29 @@
+#include "core/SeededRandomSource.h"
+
+#include <limits>
+
+namespace turf {
+
+int SeededRandomSource::NextInt(int min, int max) {
+    if (max <= min) {
+        return min;
+    }
+    // Unbiased: draws that fall into the incomplete last bucket are thrown away.
+    const std::uint64_t span = static_cast<std::uint64_t>(std::int64_t{max} - min) + 1; // 2 .. 2^32
+    const std::uint64_t draws = std::uint64_t{1} << 32;
+    const std::uint64_t limit = draws - draws % span;
+    std::uint64_t draw = 0;
+    do {
+        draw = m_engine();
+    } while (draw >= limit);
+    return static_cast<int>(std::int64_t{min} + static_cast<std::int64_t>(draw % span));
+}
+
+double SeededRandomSource::NextDouble() {
+    // 53 random bits: every double of the form k / 2^53, uniform in [0, 1).
+    const std::uint64_t high = m_engine() >> 5; // 27 bits
+    const std::uint64_t low = m_engine() >> 6;  // 26 bits
+    return static_cast<double>((high << 26) | low) / 9007199254740992.0;
+}
+
+} // namespace turf

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/IRandomSource.h"
+
+#include <cstdint>
+#include <random>
+
+namespace turf {
+
+// The game's pseudo-random generator: a Mersenne twister with our own mapping to ranges, so a
+// seed gives the same draws with every compiler and standard library.
+class SeededRandomSource final : public IRandomSource {
+public:
+    explicit SeededRandomSource(std::uint32_t seed) : m_seed(seed), m_engine(seed) {}
+
+    std::uint32_t Seed() const { return m_seed; }
+
+    int NextInt(int min, int max) override;
+    double NextDouble() override;
+
+private:
+    std::uint32_t m_seed;
+    std::mt19937 m_engine;
+};
+
+} // namespace turf
