@@ -104,7 +104,7 @@ void Tween::Rewind() {
     }
 }
 
-void Tween::MoveTo(double position, bool fire) {
+void Tween::MoveTo(double position, bool fire, bool endOfLoop) {
     if (m_killed) {
         return;
     }
@@ -142,6 +142,10 @@ void Tween::MoveTo(double position, bool fire) {
         const double index = std::floor(played / m_duration);
         loop = static_cast<int>(std::min(index, static_cast<double>(std::numeric_limits<int>::max())));
         local = std::clamp(played - index * m_duration, 0.0, m_duration);
+        if (endOfLoop && local <= 1e-9 * m_duration && loop > 0) {
+            --loop;
+            local = m_duration;
+        }
     }
     const bool backwards = m_loopType == LoopType::Yoyo && loop % 2 == 1;
     const bool forward = position >= old;
@@ -197,7 +201,7 @@ void Tween::Complete() {
     }
     // An endless tween ends at the end of its current loop.
     const double end = m_delay + m_duration * (CompletedLoopsAt(m_position) + 1);
-    MoveTo(end, true);
+    MoveTo(end, true, true);
     if (m_killed || m_complete) {
         return;
     }

@@ -117,7 +117,9 @@ private:
     friend class Sequence;
 
     // Moves to a position (seconds from the start, delay included), showing it; fire runs callbacks.
-    void MoveTo(double position, bool fire);
+    // endOfLoop: a position on a loop boundary shows the end of the loop before it, not the start
+    // of the next (an endless tween completing).
+    void MoveTo(double position, bool fire, bool endOfLoop = false);
     void Advance(double seconds);
     int LoopsToPlay() const;
     int CompletedLoopsAt(double position) const;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace turf {
+
+// The game's error log: one line per message on stderr. Tests may capture the lines instead.
+class Log {
+public:
+    static void Error(std::string_view message);
+    // Sends the lines to a handler instead of stderr (nullptr restores stderr); returns the previous one.
+    using Sink = std::function<void(std::string_view)>;
+    static Sink SetSink(Sink sink);
+};
+
+} // namespace turf

@@ -1,0 +1,103 @@
+#include "platform/text/TextRenderer.h"
+
+#include "platform/text/FontLibrary.h"
+#include "platform/text/TextLayout.h"
+#include "platform/ui/Label.h"
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+namespace turf {
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
+    : m_renderer(renderer), m_fonts(fonts), m_atlas(renderer) {}
+
+const TextLayout& TextRenderer::LayoutFor(const Label& label, float boxWidth, float boxHeight, float pixelsPerUnit) {
+    auto& cache = label.LayoutCache();
+    if (!cache || cache->labelRevision != label.LayoutRevision() || std::fabs(cache->boxWidth - boxWidth) > 0.5f ||
+        std::fabs(cache->boxHeight - boxHeight) > 0.5f || cache->pixelsPerUnit != pixelsPerUnit) {
+        cache = std::make_shared<TextLayout>(TextLayouter::Layout(label, m_fonts, boxWidth, boxHeight, pixelsPerUnit));
+        ++m_layouts;
+    }
+    return *cache;
+}
+
+void TextRenderer::Draw(const Label& label, const SDL_FRect& box, float pixelsPerUnit, float opacity) {
+    const TextLayout& layout = LayoutFor(label, box.w, box.h, pixelsPerUnit);
+    const int count = static_cast<int>(layout.glyphs.size());
+    const int shown = label.VisibleGlyphs() < 0 ? count : std::min(count, label.VisibleGlyphs());
+    const std::u32string& subs = label.RevealSubstitutes();
+    const int firstSub = shown - std::min(shown, static_cast<int>(subs.size()));
+    const Color base = label.Color();
+    for (auto& v : m_vertices) {
+        v.clear();
+    }
+    for (auto& v : m_indices) {
+        v.clear();
+    }
+    std::vector<SDL_FRect> underlines;
+    std::vector<SDL_Color> underlineColors;
+    for (int i = 0; i < shown; ++i) {
+        const LaidGlyph& g = layout.glyphs[static_cast<std::size_t>(i)];
+        char32_t cp = g.codepoint;
+        if (i >= firstSub) {
+            cp = subs[subs.size() - static_cast<std::size_t>(shown - i)];
+        }
+        const Color c = g.color.value_or(base);
+        const SDL_Color color{Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b),
+                              Color::ToByte(c.a * (g.color ? base.a : 1.0f) * opacity)};
+        if (g.underline) {
+            const float thickness = std::max(1.0f, g.height * 0.06f);
+            underlines.push_back({box.x + g.x, box.y + g.top + g.height * 0.88f, g.advance, thickness});
+            underlineColors.push_back(color);
+        }
+        if (!g.visible && i < firstSub) {
+            continue;
+        }
+        if (cp == U' ' || cp == U'\n') {
+            continue;
+        }
+        const GlyphAtlas::Entry& e = m_atlas.Get(g.font, cp);
+        if (e.page < 0) {
+            continue;
+        }
+        if (m_vertices.size() <= static_cast<std::size_t>(e.page)) {
+            m_vertices.resize(static_cast<std::size_t>(e.page) + 1);
+            m_indices.resize(static_cast<std::size_t>(e.page) + 1);
+        }
+        auto& verts = m_vertices[static_cast<std::size_t>(e.page)];
+        auto& idx = m_indices[static_cast<std::size_t>(e.page)];
+        // Whole pixels keep small text sharp.
+        const float x0 = std::round(box.x + g.x);
+        const float y0 = std::round(box.y + g.top);
+        const float x1 = x0 + static_cast<float>(e.rect.w);
+        const float y1 = y0 + static_cast<float>(e.rect.h);
+        const float page = static_cast<float>(m_atlas.PageSize());
+        const float u0 = static_cast<float>(e.rect.x) / page;
+        const float v0 = static_cast<float>(e.rect.y) / page;
+        const float u1 = static_cast<float>(e.rect.x + e.rect.w) / page;
+        const float v1 = static_cast<float>(e.rect.y + e.rect.h) / page;
+        const int base0 = static_cast<int>(verts.size());
+        verts.push_back({{x0, y0}, color, {u0, v0}});
+        verts.push_back({{x1, y0}, color, {u1, v0}});
+        verts.push_back({{x1, y1}, color, {u1, v1}});
+        verts.push_back({{x0, y1}, color, {u0, v1}});
+        idx.insert(idx.end(), {base0, base0 + 1, base0 + 2, base0, base0 + 2, base0 + 3});
+    }
+    for (std::size_t p = 0; p < m_vertices.size(); ++p) {
+        if (!m_vertices[p].empty()) {
+            SDL_RenderGeometry(m_renderer, m_atlas.Page(static_cast<int>(p)), m_vertices[p].data(),
+                               static_cast<int>(m_vertices[p].size()), m_indices[p].data(),
+                               static_cast<int>(m_indices[p].size()));
+        }
+    }
+    for (std::size_t k = 0; k < underlines.size(); ++k) {
+        const SDL_Color& c = underlineColors[k];
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(m_renderer, &underlines[k]);
+    }
+}
+
+} // namespace turf
