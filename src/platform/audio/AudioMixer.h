@@ -1,0 +1,113 @@
+#pragma once
+
+#include "platform/audio/AudioBank.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/PlaybackState.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace turf {
+
+// Plays the bank's events: instances with their layers, parameters, fades and volume groups, mixed
+// into a float stereo buffer. Commands come from the interface thread, Mix from the audio thread (or
+// from an offline render); one lock keeps them apart, and all fades and crossfades advance inside Mix
+// sample by sample, so they run on without any tick of the game.
+class AudioMixer {
+public:
+    using InstanceId = std::uint32_t;
+    // Gives the rendered sound of a source name, or nullptr (the layer then stays silent). Called on
+    // the interface thread, the first time an event that uses the source starts.
+    using ClipLoader = std::function<std::shared_ptr<const AudioClip>(const std::string& source)>;
+
+    // Seconds a start takes to rise from silence, so a restart never clicks.
+    static constexpr float START_RAMP = 0.005F;
+    // Seconds a group volume change takes, so dragging a slider never crackles.
+    static constexpr float GROUP_RAMP = 0.02F;
+
+    AudioMixer(AudioBank bank, ClipLoader loader, int outputRate);
+    AudioMixer(const AudioMixer&) = delete;
+    AudioMixer& operator=(const AudioMixer&) = delete;
+
+    const AudioBank& Bank() const { return m_bank; }
+    int OutputRate() const { return m_outputRate; }
+
+    // A new, stopped instance of a bank event (an index into Bank().Events()).
+    InstanceId CreateInstance(int eventIndex);
+    // Forgets the instance once it is silent; one that plays fades out as authored first.
+    void ReleaseInstance(InstanceId id);
+
+    // Starts from the beginning (a playing or stopping instance restarts).
+    void Start(InstanceId id);
+    // Fades out linearly from the present level to silence over fadeSeconds (0 cuts at once).
+    void Stop(InstanceId id, float fadeSeconds);
+    PlaybackState State(InstanceId id) const;
+
+    // Sets a parameter, clamped to its authored range; false when the event has no such parameter.
+    // Layers that come in or go out crossfade over the event's authored time while it plays.
+    bool SetParameter(InstanceId id, const std::string& name, float value);
+    std::optional<float> Parameter(InstanceId id, const std::string& name) const;
+
+    // Volume 0..1 of a volume group (index into Bank().Groups()); scales every event routed to it.
+    void SetGroupVolume(int group, float volume);
+    float GroupVolume(int group) const;
+
+    // Memory held by the sources loaded so far, in bytes.
+    std::size_t LoadedBytes() const;
+
+    // Writes frames of interleaved stereo (left, right) into out, replacing what was there.
+    void Mix(float* out, int frames);
+
+private:
+    struct Ramp {
+        float value = 0.0F;
+        float target = 0.0F;
+        float step = 0.0F; // per output frame, > 0
+        void Advance() {
+            if (value < target) {
+                value = value + step < target ? value + step : target;
+            } else if (value > target) {
+                value = value - step > target ? value - step : target;
+            }
+        }
+    };
+
+    struct Instance {
+        int event = 0;
+        PlaybackState state = PlaybackState::Stopped;
+        bool released = false;
+        std::int64_t frame = 0;  // output frames since the start
+        std::int64_t length = 0; // output frames of a one-shot
+        Ramp fade;
+        std::vector<float> parameters;
+        std::vector<Ramp> layers;
+    };
+
+    Instance* Find(InstanceId id);
+    const Instance* Find(InstanceId id) const;
+    void UpdateLayerTargets(Instance& instance, bool snap) const;
+    void LoadSources(int eventIndex);
+    void ForgetSilentReleased();
+    void MixInstance(Instance& instance, float* out, int frames);
+
+    const AudioBank m_bank;
+    const ClipLoader m_loader;
+    const int m_outputRate;
+    std::vector<std::vector<int>> m_layerSources; // per event, per layer: index into m_clips
+    std::vector<bool> m_loadTried;                // per source
+
+    mutable std::mutex m_lock;                             // guards everything below
+    std::vector<std::shared_ptr<const AudioClip>> m_clips; // per source
+    std::vector<Ramp> m_groups;
+    std::map<InstanceId, Instance> m_instances;
+    InstanceId m_nextId = 1;
+    std::vector<float> m_groupGains; // scratch for Mix: per group, per frame of a block
+};
+
+} // namespace turf
