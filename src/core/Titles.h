@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace turf {
@@ -17,6 +18,8 @@ public:
     // All four scores 0.
     Titles() : Titles(0, 0, 0, 0) {}
     Titles(std::int32_t bloody, std::int32_t businesswoman, std::int32_t merciful, std::int32_t relentless);
+    // Exactly these entries in this order, as a stored record is read back.
+    explicit Titles(std::vector<TitlesWrapper> titleWrappers) : _titleWrappers(std::move(titleWrappers)) {}
 
     const std::vector<TitlesWrapper>& TitleWrappers() const { return _titleWrappers; }
 
