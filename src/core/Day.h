@@ -33,9 +33,15 @@ constexpr Day operator&(Day a, Day b) {
     return static_cast<Day>(static_cast<std::int32_t>(a) & static_cast<std::int32_t>(b));
 }
 // The complement within the six days of the week.
-constexpr Day operator~(Day a) { return static_cast<Day>(~static_cast<std::int32_t>(a) & 63); }
-constexpr Day& operator|=(Day& a, Day b) { return a = a | b; }
-constexpr Day& operator&=(Day& a, Day b) { return a = a & b; }
+constexpr Day operator~(Day a) {
+    return static_cast<Day>(~static_cast<std::int32_t>(a) & 63);
+}
+constexpr Day& operator|=(Day& a, Day b) {
+    return a = a | b;
+}
+constexpr Day& operator&=(Day& a, Day b) {
+    return a = a & b;
+}
 
 // The day with index 0 (Monday) to 5 (Saturday); None for any other index.
 constexpr Day DayFromIndex(int index) {
@@ -43,10 +49,14 @@ constexpr Day DayFromIndex(int index) {
 }
 
 // True when the set holds at least one of the given days.
-constexpr bool HasAnyDay(Day set, Day days) { return (set & days) != Day::None; }
+constexpr bool HasAnyDay(Day set, Day days) {
+    return (set & days) != Day::None;
+}
 
 // True when the number is a set of days of the week (a stored value is checked with this).
-constexpr bool IsDaySet(long long value) { return value >= 0 && value <= 63; }
+constexpr bool IsDaySet(long long value) {
+    return value >= 0 && value <= 63;
+}
 
 template <>
 struct EnumNames<Day> {

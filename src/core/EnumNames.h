@@ -13,7 +13,9 @@ template <typename E>
 struct EnumNames;
 
 template <typename E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::entries; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::entries;
+};
 
 // The enumerator's name ("Combat", "EN", "ShowOff"); empty for a value that is no enumerator.
 template <NamedEnum E>

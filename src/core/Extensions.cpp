@@ -23,11 +23,23 @@ std::int32_t ToInt32(double whole) {
 
 } // namespace
 
-std::int32_t Extensions::RoundToNearest(double value) { return ToInt32(std::round(value)); }
-std::int32_t Extensions::RoundDown(double value) { return ToInt32(std::floor(value)); }
-std::int32_t Extensions::RoundUp(double value) { return ToInt32(std::ceil(value)); }
-std::int32_t Extensions::RoundToNearest(float value) { return RoundToNearest(static_cast<double>(value)); }
-std::int32_t Extensions::RoundDown(float value) { return ToInt32(static_cast<double>(std::floor(value))); }
-std::int32_t Extensions::RoundUp(float value) { return ToInt32(static_cast<double>(std::ceil(value))); }
+std::int32_t Extensions::RoundToNearest(double value) {
+    return ToInt32(std::round(value));
+}
+std::int32_t Extensions::RoundDown(double value) {
+    return ToInt32(std::floor(value));
+}
+std::int32_t Extensions::RoundUp(double value) {
+    return ToInt32(std::ceil(value));
+}
+std::int32_t Extensions::RoundToNearest(float value) {
+    return RoundToNearest(static_cast<double>(value));
+}
+std::int32_t Extensions::RoundDown(float value) {
+    return ToInt32(static_cast<double>(std::floor(value)));
+}
+std::int32_t Extensions::RoundUp(float value) {
+    return ToInt32(static_cast<double>(std::ceil(value)));
+}
 
 } // namespace turf

@@ -15,8 +15,9 @@ GameTextWrapper::GameTextWrapper(const GameTextTable& dict) {
 
 GameTextTable GameTextWrapper::RetrieveDictionary() const {
     if (_textWrapperValue.size() < m_IDKey.size()) {
-        throw std::invalid_argument("text table: " + std::to_string(m_IDKey.size()) + " identifiers but only " +
-                                    std::to_string(_textWrapperValue.size()) + " texts");
+        throw std::invalid_argument("text table: " + std::to_string(m_IDKey.size()) +
+                                    " identifiers but only " + std::to_string(_textWrapperValue.size()) +
+                                    " texts");
     }
     GameTextTable table;
     for (std::size_t i = 0; i < m_IDKey.size(); ++i) {

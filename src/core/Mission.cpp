@@ -53,7 +53,8 @@ std::string Mission::CategoryTextID() const {
 }
 
 std::string Mission::NameTextID() const {
-    return GameTextConstsContainer::MissionTypeTextID(_types.empty() ? std::string() : _types.front()->Name());
+    return GameTextConstsContainer::MissionTypeTextID(_types.empty() ? std::string()
+                                                                     : _types.front()->Name());
 }
 
 void Mission::AssignDays(std::int32_t startingDay, std::int32_t row) {

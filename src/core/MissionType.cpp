@@ -23,7 +23,9 @@ const std::vector<LanguageTexts>& MissionType::Descriptions() const {
     return *_descriptions;
 }
 
-std::string MissionType::TextID() const { return GameTextConstsContainer::MissionTypeTextID(_name); }
+std::string MissionType::TextID() const {
+    return GameTextConstsContainer::MissionTypeTextID(_name);
+}
 
 void MissionType::AddRequiredStat(Statistic stat) {
     if (std::find(_requiredStats.begin(), _requiredStats.end(), stat) == _requiredStats.end()) {

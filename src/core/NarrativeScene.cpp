@@ -2,8 +2,8 @@
 
 namespace turf {
 
-NarrativeScene::NarrativeScene(std::int32_t ID, std::string name, const LanguageTexts& textDict, Mood musicMood,
-                               std::int32_t musicIntensity)
+NarrativeScene::NarrativeScene(std::int32_t ID, std::string name, const LanguageTexts& textDict,
+                               Mood musicMood, std::int32_t musicIntensity)
     : NarrativeScene(ID, std::move(name), TextWrapper(textDict), {}, musicMood, musicIntensity) {}
 
 NarrativeScene::NarrativeScene(std::int32_t sceneID, std::string pictureName, TextWrapper textWrapper,

@@ -2,20 +2,22 @@
 
 namespace turf {
 
-NarrativeSceneChoice::NarrativeSceneChoice(std::int32_t nextScene, bool isLastScene, const LanguageTexts& textDict,
-                                           Statistics stats, Titles titles, PlayerResources resources,
-                                           const TagTable& tagsModifiers, const TagTable& tagsChecks,
-                                           std::string charToAdd, std::string charToRemove)
+NarrativeSceneChoice::NarrativeSceneChoice(std::int32_t nextScene, bool isLastScene,
+                                           const LanguageTexts& textDict, Statistics stats, Titles titles,
+                                           PlayerResources resources, const TagTable& tagsModifiers,
+                                           const TagTable& tagsChecks, std::string charToAdd,
+                                           std::string charToRemove)
     : NarrativeSceneChoice(isLastScene ? 0 : nextScene, isLastScene, isLastScene ? nextScene : 0,
                            TextWrapper(textDict), TagsWrapper(tagsModifiers), TagsWrapper(tagsChecks),
                            std::move(stats), std::move(titles), std::move(resources), std::move(charToAdd),
                            std::move(charToRemove)) {}
 
-NarrativeSceneChoice::NarrativeSceneChoice(std::int32_t nextSceneID, bool isLastScene, std::int32_t nextEpisode,
-                                           TextWrapper textWrapper, TagsWrapper tagsModifiersWrapper,
-                                           TagsWrapper tagsChecksWrapper, Statistics requiredStats,
-                                           Titles titlesValues, PlayerResources resources,
-                                           std::string characterToAdd, std::string characterToRemove)
+NarrativeSceneChoice::NarrativeSceneChoice(std::int32_t nextSceneID, bool isLastScene,
+                                           std::int32_t nextEpisode, TextWrapper textWrapper,
+                                           TagsWrapper tagsModifiersWrapper, TagsWrapper tagsChecksWrapper,
+                                           Statistics requiredStats, Titles titlesValues,
+                                           PlayerResources resources, std::string characterToAdd,
+                                           std::string characterToRemove)
     : _nextSceneID(nextSceneID), _isLastScene(isLastScene), _nextEpisode(nextEpisode),
       _textWrapper(std::move(textWrapper)), _tagsModifiersWrapper(std::move(tagsModifiersWrapper)),
       _tagsChecksWrapper(std::move(tagsChecksWrapper)), _requiredStats(std::move(requiredStats)),

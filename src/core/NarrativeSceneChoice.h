@@ -19,14 +19,16 @@ class NarrativeSceneChoice {
 public:
     // From tables, as content tools build choices: with isLastScene the choice ends the episode and
     // `nextScene` becomes NextEpisode (NextSceneID 0); otherwise it is NextSceneID (NextEpisode 0).
-    NarrativeSceneChoice(std::int32_t nextScene, bool isLastScene, const LanguageTexts& textDict, Statistics stats,
-                         Titles titles, PlayerResources resources, const TagTable& tagsModifiers,
-                         const TagTable& tagsChecks, std::string charToAdd, std::string charToRemove);
+    NarrativeSceneChoice(std::int32_t nextScene, bool isLastScene, const LanguageTexts& textDict,
+                         Statistics stats, Titles titles, PlayerResources resources,
+                         const TagTable& tagsModifiers, const TagTable& tagsChecks, std::string charToAdd,
+                         std::string charToRemove);
     // Every authored field as it is stored.
     NarrativeSceneChoice(std::int32_t nextSceneID, bool isLastScene, std::int32_t nextEpisode,
-                         TextWrapper textWrapper, TagsWrapper tagsModifiersWrapper, TagsWrapper tagsChecksWrapper,
-                         Statistics requiredStats, Titles titlesValues, PlayerResources resources,
-                         std::string characterToAdd, std::string characterToRemove);
+                         TextWrapper textWrapper, TagsWrapper tagsModifiersWrapper,
+                         TagsWrapper tagsChecksWrapper, Statistics requiredStats, Titles titlesValues,
+                         PlayerResources resources, std::string characterToAdd,
+                         std::string characterToRemove);
 
     // The scene that follows within the episode; 0 for a choice that ends the episode.
     std::int32_t NextSceneID() const { return _nextSceneID; }

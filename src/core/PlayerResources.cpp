@@ -10,7 +10,8 @@ namespace {
 
 // Subtracting is adding the negated amount; the lowest int has no negation and saturates.
 std::int32_t Negated(std::int32_t value) {
-    return value == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max() : -value;
+    return value == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max()
+                                                             : -value;
 }
 
 } // namespace

@@ -9,6 +9,7 @@ PlayerTags::PlayerTags(std::int32_t length) {
     _wrapper = TagsWrapper(_dict);
 }
 
-PlayerTags::PlayerTags(TagsWrapper wrapper) : _wrapper(std::move(wrapper)), _dict(_wrapper.RetrieveDictionary()) {}
+PlayerTags::PlayerTags(TagsWrapper wrapper)
+    : _wrapper(std::move(wrapper)), _dict(_wrapper.RetrieveDictionary()) {}
 
 } // namespace turf

@@ -44,9 +44,13 @@ int RandomHelper::RollInt(int min, int max) {
     return Source().NextInt(min, max);
 }
 
-double RandomHelper::RollDouble() { return Source().NextDouble(); }
+double RandomHelper::RollDouble() {
+    return Source().NextDouble();
+}
 
-double RandomHelper::RollDouble(double min, double max) { return (max - min) * Source().NextDouble() + min; }
+double RandomHelper::RollDouble(double min, double max) {
+    return (max - min) * Source().NextDouble() + min;
+}
 
 std::vector<double> RandomHelper::ConvertProbabilitiesIntToDouble(const std::vector<int>& probabilities) {
     std::vector<double> fractions;
@@ -57,9 +61,13 @@ std::vector<double> RandomHelper::ConvertProbabilitiesIntToDouble(const std::vec
     return fractions;
 }
 
-std::uint32_t RandomHelper::Seed() { return State().own->Seed(); }
+std::uint32_t RandomHelper::Seed() {
+    return State().own->Seed();
+}
 
-void RandomHelper::SetSeed(std::uint32_t seed) { State().own = std::make_unique<SeededRandomSource>(seed); }
+void RandomHelper::SetSeed(std::uint32_t seed) {
+    State().own = std::make_unique<SeededRandomSource>(seed);
+}
 
 IRandomSource* RandomHelper::InstallSource(IRandomSource* source) {
     RandomState& state = State();

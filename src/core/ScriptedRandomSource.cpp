@@ -25,7 +25,8 @@ const ScriptedRandomSource::Draw& ScriptedRandomSource::Take(Draw::Kind kind) {
     const char* asked = kind == Draw::Kind::Int ? "a whole number" : "a number in [0, 1)";
     if (m_next >= m_draws.size()) {
         throw std::logic_error("scripted random source: draw " + std::to_string(m_next + 1) + " asked for " +
-                               asked + " but the script has only " + std::to_string(m_draws.size()) + " draws");
+                               asked + " but the script has only " + std::to_string(m_draws.size()) +
+                               " draws");
     }
     const Draw& draw = m_draws[m_next];
     if (draw.kind != kind) {

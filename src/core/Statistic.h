@@ -21,13 +21,19 @@ enum class Statistic : std::int32_t {
 };
 
 // The six statistics in the order every Statistics record keeps them.
-inline constexpr std::array<Statistic, 6> STATISTICS{Statistic::Combat,    Statistic::Thievery,
-                                                     Statistic::Oratory,   Statistic::Toughness,
+inline constexpr std::array<Statistic, 6> STATISTICS{Statistic::Combat,     Statistic::Thievery,
+                                                     Statistic::Oratory,    Statistic::Toughness,
                                                      Statistic::Leadership, Statistic::Loyalty};
 
 // Proficiency labels: authored flavour, read by no rule. There is no loyalty proficiency.
 enum class CombatProficiency : std::int32_t { None = 0, CQC = 1, Firearms = 2 };
-enum class ThieveryProficiency : std::int32_t { None = 0, Assassinate = 1, Infiltrate = 2, Smuggle = 3, Steal = 4 };
+enum class ThieveryProficiency : std::int32_t {
+    None = 0,
+    Assassinate = 1,
+    Infiltrate = 2,
+    Smuggle = 3,
+    Steal = 4
+};
 enum class OratoryProficiency : std::int32_t { None = 0, Intimidation = 1, Manipulation = 2, Rhetoric = 3 };
 enum class ToughnessProficiency : std::int32_t { None = 0, Resistance = 1, Stamina = 2 };
 enum class LeadershipProficiency : std::int32_t { None = 0, Command = 1, Manage = 2, Morale = 3 };

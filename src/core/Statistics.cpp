@@ -4,10 +4,11 @@
 
 namespace turf {
 
-Statistics::Statistics(std::int32_t combat, std::int32_t thievery, std::int32_t oratory, std::int32_t toughness,
-                       std::int32_t leadership, std::int32_t loyalty, CombatProficiency combatProf,
-                       ThieveryProficiency thieveryProf, OratoryProficiency oratoryProf,
-                       ToughnessProficiency toughnessProf, LeadershipProficiency leadershipProf)
+Statistics::Statistics(std::int32_t combat, std::int32_t thievery, std::int32_t oratory,
+                       std::int32_t toughness, std::int32_t leadership, std::int32_t loyalty,
+                       CombatProficiency combatProf, ThieveryProficiency thieveryProf,
+                       OratoryProficiency oratoryProf, ToughnessProficiency toughnessProf,
+                       LeadershipProficiency leadershipProf)
     : _combatProf(combatProf), _thieveryProf(thieveryProf), _oratoryProf(oratoryProf),
       _toughnessProf(toughnessProf), _leadershipProf(leadershipProf) {
     _statWrappers.reserve(STATISTICS.size());
@@ -42,7 +43,8 @@ void Statistics::UpdateStat(Statistic stat, std::int32_t value) {
 
 void Statistics::Clear() {
     for (auto& wrapper : _statWrappers) {
-        wrapper = StatisticWrapper(wrapper.Stat(), 0); // below the valid range on purpose: UpdateValue refuses 0
+        wrapper =
+            StatisticWrapper(wrapper.Stat(), 0); // below the valid range on purpose: UpdateValue refuses 0
     }
     _combatProf = CombatProficiency::None;
     _thieveryProf = ThieveryProficiency::None;

@@ -22,10 +22,10 @@ LanguageTexts TextWrapper::RetrieveDictionary() const {
     for (std::size_t i = 0; i < _textKeys.size(); ++i) {
         if (table.Contains(_textKeys[i])) {
             const auto name = EnumName(_textKeys[i]);
-            throw std::invalid_argument("text: language " +
-                                        (name.empty() ? std::to_string(static_cast<int>(_textKeys[i]))
-                                                      : std::string(name)) +
-                                        " appears twice");
+            throw std::invalid_argument(
+                "text: language " +
+                (name.empty() ? std::to_string(static_cast<int>(_textKeys[i])) : std::string(name)) +
+                " appears twice");
         }
         table.Add(_textKeys[i], _textValues[i]);
     }

@@ -6,7 +6,8 @@
 
 namespace turf {
 
-Titles::Titles(std::int32_t bloody, std::int32_t businesswoman, std::int32_t merciful, std::int32_t relentless) {
+Titles::Titles(std::int32_t bloody, std::int32_t businesswoman, std::int32_t merciful,
+               std::int32_t relentless) {
     _titleWrappers.reserve(4);
     _titleWrappers.emplace_back(Title::Bloody, bloody);
     _titleWrappers.emplace_back(Title::BusinessWoman, businesswoman);
@@ -57,6 +58,8 @@ Title Titles::GetHighestValueType() const {
     return _highestWrappers[static_cast<std::size_t>(index)].Title();
 }
 
-std::string Titles::GetHighestValueName() const { return std::string(EnumName(GetHighestValueType())); }
+std::string Titles::GetHighestValueName() const {
+    return std::string(EnumName(GetHighestValueType()));
+}
 
 } // namespace turf
