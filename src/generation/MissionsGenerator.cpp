@@ -26,7 +26,9 @@ std::string ListText(const std::vector<double>& values) {
     return text.str();
 }
 
-double Sum(const std::vector<double>& values) { return std::accumulate(values.begin(), values.end(), 0.0); }
+double Sum(const std::vector<double>& values) {
+    return std::accumulate(values.begin(), values.end(), 0.0);
+}
 
 // The chance of a penalty goes back to its authored value when a run ends, however it ends.
 class NotIssuedProbRestorer {
@@ -51,7 +53,9 @@ void MissionsGenerator::SetSettings(const MissionsGeneratorSettings& settings) {
 std::vector<std::string> MissionsGenerator::Validate() const {
     std::vector<std::string> problems;
     const MissionsGeneratorSettings& s = m_settings;
-    auto problem = [&problems](std::string text) { problems.push_back(std::move(text)); };
+    auto problem = [&problems](std::string text) {
+        problems.push_back(std::move(text));
+    };
 
     if (s.minCharactersPerMission < 1 || s.maxCharactersPerMission < s.minCharactersPerMission) {
         problem("places per mission must run from at least 1 up: minCharactersPerMission is " +
@@ -60,14 +64,16 @@ std::vector<std::string> MissionsGenerator::Validate() const {
     }
     if (s.minDaysPerMission < 1 || s.maxDaysPerMission < s.minDaysPerMission) {
         problem("days per mission must run from at least 1 up: minDaysPerMission is " +
-                std::to_string(s.minDaysPerMission) + ", maxDaysPerMission " + std::to_string(s.maxDaysPerMission));
+                std::to_string(s.minDaysPerMission) + ", maxDaysPerMission " +
+                std::to_string(s.maxDaysPerMission));
     }
     if (s.daysInAWeek < s.minDaysPerMission) {
         problem("daysInAWeek (" + std::to_string(s.daysInAWeek) + ") is shorter than the shortest mission (" +
                 std::to_string(s.minDaysPerMission) + " days)");
     }
     if (s.numberOfCharactersAvailable < 0) {
-        problem("numberOfCharactersAvailable is negative (" + std::to_string(s.numberOfCharactersAvailable) + ")");
+        problem("numberOfCharactersAvailable is negative (" + std::to_string(s.numberOfCharactersAvailable) +
+                ")");
     }
     if (s.targetManpowerUpperRangeMod < s.targetManpowerLowerRangeMod) {
         problem("targetManpowerUpperRangeMod is below targetManpowerLowerRangeMod");
@@ -75,11 +81,12 @@ std::vector<std::string> MissionsGenerator::Validate() const {
     if (s.maxCharactersPerMission > 0 &&
         s.maxCharactersProb.size() < static_cast<std::size_t>(s.maxCharactersPerMission)) {
         problem("maxCharactersProb needs one entry per place count up to " +
-                std::to_string(s.maxCharactersPerMission) + ", it has " + std::to_string(s.maxCharactersProb.size()));
+                std::to_string(s.maxCharactersPerMission) + ", it has " +
+                std::to_string(s.maxCharactersProb.size()));
     }
     if (Sum(s.maxCharactersProb) < 1.0 - SUM_TOLERANCE) {
-        problem("maxCharactersProb sums to " + std::to_string(Sum(s.maxCharactersProb)) +
-                ", less than 1 (" + ListText(s.maxCharactersProb) + "): a tight week could find no mission shape");
+        problem("maxCharactersProb sums to " + std::to_string(Sum(s.maxCharactersProb)) + ", less than 1 (" +
+                ListText(s.maxCharactersProb) + "): a tight week could find no mission shape");
     }
     if (s.missionTypesProb.empty()) {
         problem("missionTypesProb needs at least one entry");
@@ -100,7 +107,8 @@ std::vector<std::string> MissionsGenerator::Validate() const {
     }
     for (std::size_t i = 0; i < _diffTable.Table().size(); ++i) {
         const DayDifficulty& row = _diffTable.Table()[i];
-        const std::string name = "difficulty row " + std::to_string(i) + " (day " + std::to_string(row.Day()) + ")";
+        const std::string name =
+            "difficulty row " + std::to_string(i) + " (day " + std::to_string(row.Day()) + ")";
         const double sum = Sum(row.DifficultyProbabilities());
         if (sum < 1.0 - SUM_TOLERANCE) {
             problem(name + " sums to " + std::to_string(sum) + ", less than 1 (" +
@@ -118,8 +126,8 @@ std::vector<std::string> MissionsGenerator::Validate() const {
     }
     for (std::size_t i = 0; i < _rewardList.RewardValue().size(); ++i) {
         if (_rewardList.RewardValue()[i] < 1) {
-            problem("reward value " + std::to_string(i) + " is " + std::to_string(_rewardList.RewardValue()[i]) +
-                    ", every reward base must be at least 1");
+            problem("reward value " + std::to_string(i) + " is " +
+                    std::to_string(_rewardList.RewardValue()[i]) + ", every reward base must be at least 1");
         }
     }
 
@@ -129,10 +137,11 @@ std::vector<std::string> MissionsGenerator::Validate() const {
         const double budget = double(s.numberOfCharactersAvailable) * s.daysInAWeek;
         for (double mod : {s.targetManpowerLowerRangeMod, s.targetManpowerUpperRangeMod}) {
             const double target = Extensions::RoundToNearest((mod + 1.0) * budget);
-            const int low = std::max(
-                Extensions::RoundToNearest(target / (double(s.maxCharactersPerMission) * s.maxDaysPerMission)), 4);
-            const int high =
-                Extensions::RoundToNearest(target / (double(s.minCharactersPerMission) * s.minDaysPerMission));
+            const int low = std::max(Extensions::RoundToNearest(
+                                         target / (double(s.maxCharactersPerMission) * s.maxDaysPerMission)),
+                                     4);
+            const int high = Extensions::RoundToNearest(
+                target / (double(s.minCharactersPerMission) * s.minDaysPerMission));
             if (high < low - 1) {
                 problem("a week of " + std::to_string(int(target)) +
                         " character-days leaves no room for a mission count: it would be between " +
@@ -168,26 +177,27 @@ void MissionsGenerator::Execute(int gameDay) {
     try {
         _missionTypeList->ResetProbabilities();
         m_availManpower = m_settings.numberOfCharactersAvailable * m_settings.daysInAWeek;
-        const double v =
-            RandomHelper::RollDouble(m_settings.targetManpowerLowerRangeMod, m_settings.targetManpowerUpperRangeMod);
+        const double v = RandomHelper::RollDouble(m_settings.targetManpowerLowerRangeMod,
+                                                  m_settings.targetManpowerUpperRangeMod);
         m_targetManpower = Extensions::RoundToNearest((v + 1.0) * m_availManpower);
         _numberOfMissions = GenerateNumOfMissions(m_targetManpower, m_settings.minCharactersPerMission,
-                                                  m_settings.maxCharactersPerMission, m_settings.minDaysPerMission,
-                                                  m_settings.maxDaysPerMission);
+                                                  m_settings.maxCharactersPerMission,
+                                                  m_settings.minDaysPerMission, m_settings.maxDaysPerMission);
 
         int count = 0;
         while (_numberOfMissions >= 1 && m_availManpower > 0 && count < _numberOfMissions) {
             int placeCap = m_settings.maxCharactersPerMission;
             int dayCap = m_settings.daysInAWeek;
             if (m_availManpower < placeCap * dayCap) {
-                std::tie(placeCap, dayCap) = GetMaxCharsAndDuration(_manpowerTable, m_settings.maxCharactersProb,
-                                                                    m_availManpower, m_settings.daysInAWeek);
+                std::tie(placeCap, dayCap) = GetMaxCharsAndDuration(
+                    _manpowerTable, m_settings.maxCharactersProb, m_availManpower, m_settings.daysInAWeek);
             }
             Mission mission = GenerateSingleMission(
                 m_settings.minDaysPerMission, dayCap, m_settings.minCharactersPerMission, placeCap, _gameDay,
-                _diffTable, *_missionTypeList, m_settings.missionTypesProb, m_settings.amountToReduceChosenTypeProb,
-                _rewardList, m_settings.baseRewardModifier, _costList, m_settings.baseCostModifier,
-                m_settings.baseCostMultiplier, m_settings.chooseSameRewardResProb, m_settings.notIssuedCostProb,
+                _diffTable, *_missionTypeList, m_settings.missionTypesProb,
+                m_settings.amountToReduceChosenTypeProb, _rewardList, m_settings.baseRewardModifier,
+                _costList, m_settings.baseCostModifier, m_settings.baseCostMultiplier,
+                m_settings.chooseSameRewardResProb, m_settings.notIssuedCostProb,
                 m_settings.notIssuedCostModifier);
             if (mission.NotIssuedCost().CheckAllResourcesAreZero()) {
                 m_settings.notIssuedCostProb += m_settings.notIssuedCostProbModifier;
@@ -220,7 +230,8 @@ void MissionsGenerator::Execute(int gameDay) {
     }
 }
 
-int MissionsGenerator::GenerateNumOfMissions(int targetMP, int minChars, int maxChars, int minDays, int maxDays) {
+int MissionsGenerator::GenerateNumOfMissions(int targetMP, int minChars, int maxChars, int minDays,
+                                             int maxDays) {
     int low = Extensions::RoundToNearest(double(targetMP) / (double(maxChars) * maxDays));
     low = std::max(low, 4);
     const int high = Extensions::RoundToNearest(double(targetMP) / (double(minChars) * minDays));
@@ -228,8 +239,8 @@ int MissionsGenerator::GenerateNumOfMissions(int targetMP, int minChars, int max
 }
 
 std::pair<int, int> MissionsGenerator::GetMaxCharsAndDuration(const ManpowerTable& mpTable,
-                                                              const std::vector<double>& maxCharsProbs, int availMP,
-                                                              int maxDays) {
+                                                              const std::vector<double>& maxCharsProbs,
+                                                              int availMP, int maxDays) {
     ManpowerTable fitting;
     for (const auto& [shape, manpower] : mpTable) {
         if (manpower <= availMP) {
@@ -254,12 +265,11 @@ std::pair<int, int> MissionsGenerator::GetMaxCharsAndDuration(const ManpowerTabl
     throw std::runtime_error("Max Chars/Duration generation failed");
 }
 
-Mission MissionsGenerator::GenerateSingleMission(int minDays, int maxDays, int minChars, int maxChars, int gameDay,
-                                                 const DifficultyTable& diffTable, MissionTypesList& typesList,
-                                                 const std::vector<double>& typesProbs, double reduceTypeProbAmount,
-                                                 const RewardList& rewardList, double baseRewardMod,
-                                                 const CostList& costList, double baseCostMod, double baseCostMult,
-                                                 double sameRewardProb, double notIssuedProb, double notIssuedMod) {
+Mission MissionsGenerator::GenerateSingleMission(
+    int minDays, int maxDays, int minChars, int maxChars, int gameDay, const DifficultyTable& diffTable,
+    MissionTypesList& typesList, const std::vector<double>& typesProbs, double reduceTypeProbAmount,
+    const RewardList& rewardList, double baseRewardMod, const CostList& costList, double baseCostMod,
+    double baseCostMult, double sameRewardProb, double notIssuedProb, double notIssuedMod) {
     const int duration = RandomHelper::RollInt(minDays, maxDays);
     const int places = RandomHelper::RollInt(minChars, maxChars);
     if (diffTable.Table().empty()) {
@@ -280,19 +290,22 @@ Mission MissionsGenerator::GenerateSingleMission(int minDays, int maxDays, int m
         throw std::invalid_argument("difficulty row of day " + std::to_string(row.Day()) +
                                     " sums to less than the draw " + std::to_string(u));
     }
-    std::vector<const MissionType*> types = GenerateMissionTypes(typesList, typesProbs, reduceTypeProbAmount, places);
-    auto [rewardResource, reward] = GenerateMissionReward(difficulty, duration, places, baseRewardMod, rewardList);
-    PlayerResources cost = GenerateMissionCost(difficulty, duration, places, baseCostMod, baseCostMult, costList,
-                                               sameRewardProb, rewardResource);
+    std::vector<const MissionType*> types =
+        GenerateMissionTypes(typesList, typesProbs, reduceTypeProbAmount, places);
+    auto [rewardResource, reward] =
+        GenerateMissionReward(difficulty, duration, places, baseRewardMod, rewardList);
+    PlayerResources cost = GenerateMissionCost(difficulty, duration, places, baseCostMod, baseCostMult,
+                                               costList, sameRewardProb, rewardResource);
     PlayerResources notIssued =
         GenerateNotIssuedCost(reward, costList, difficulty, notIssuedProb, notIssuedMod, places);
-    return Mission(std::move(reward), std::move(cost), std::move(notIssued), std::move(types), places, difficulty,
-                   duration, duration * places, 0, 0);
+    return Mission(std::move(reward), std::move(cost), std::move(notIssued), std::move(types), places,
+                   difficulty, duration, duration * places, 0, 0);
 }
 
 std::vector<const MissionType*> MissionsGenerator::GenerateMissionTypes(MissionTypesList& missionTypesAvail,
                                                                         const std::vector<double>& typesProb,
-                                                                        double amountReduceProb, int maxChars) {
+                                                                        double amountReduceProb,
+                                                                        int maxChars) {
     std::vector<double> weights = typesProb;
     double scaled = 0.0;
     for (std::size_t i = 1; i < weights.size(); ++i) {
@@ -372,7 +385,8 @@ PlayerResources MissionsGenerator::RecordFor(Resource resource, int amount, cons
 }
 
 std::pair<Resource, PlayerResources> MissionsGenerator::GenerateMissionReward(int difficulty, int duration,
-                                                                              int maxMissionChars, double modifier,
+                                                                              int maxMissionChars,
+                                                                              double modifier,
                                                                               const RewardList& rewList) {
     const auto resource = static_cast<Resource>(RandomHelper::RollInt(1, 3));
     const double base = rewList.RewardValue().at(std::size_t(difficulty - 1));
@@ -384,8 +398,9 @@ std::pair<Resource, PlayerResources> MissionsGenerator::GenerateMissionReward(in
 }
 
 PlayerResources MissionsGenerator::GenerateMissionCost(int difficulty, int duration, int maxMissionChars,
-                                                       double modifier, double multiplier, const CostList& costList,
-                                                       double sameRewProb, Resource rewardType) {
+                                                       double modifier, double multiplier,
+                                                       const CostList& costList, double sameRewProb,
+                                                       Resource rewardType) {
     const double u = RandomHelper::RollDouble();
     std::vector<Resource> others;
     for (Resource resource : {Resource::Money, Resource::Thugs, Resource::Respect}) {
@@ -396,13 +411,14 @@ PlayerResources MissionsGenerator::GenerateMissionCost(int difficulty, int durat
     const Resource resource = u < sameRewProb ? rewardType : others[std::size_t(RandomHelper::RollInt(0, 1))];
     const double base = costList.CostValue().at(std::size_t(difficulty - 1));
     const double r = RandomHelper::RollDouble(-modifier, modifier);
-    const int amount = Extensions::RoundToNearest((duration * multiplier) * (((r + 1.0) * maxMissionChars) * base));
+    const int amount =
+        Extensions::RoundToNearest((duration * multiplier) * (((r + 1.0) * maxMissionChars) * base));
     return RecordFor(resource, amount, "Cost resource not defined!");
 }
 
-PlayerResources MissionsGenerator::GenerateNotIssuedCost(const PlayerResources& reward, const CostList& costList,
-                                                         int difficulty, double prob, double costModifier,
-                                                         int maxChars) {
+PlayerResources MissionsGenerator::GenerateNotIssuedCost(const PlayerResources& reward,
+                                                         const CostList& costList, int difficulty,
+                                                         double prob, double costModifier, int maxChars) {
     PlayerResources result(0, 0, 0);
     const double u = RandomHelper::RollDouble();
     if (!(u < prob)) {

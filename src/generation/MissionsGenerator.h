@@ -125,12 +125,13 @@ public:
     static std::pair<Resource, PlayerResources> GenerateMissionReward(int difficulty, int duration,
                                                                       int maxMissionChars, double modifier,
                                                                       const RewardList& rewList);
-    static PlayerResources GenerateMissionCost(int difficulty, int duration, int maxMissionChars, double modifier,
-                                               double multiplier, const CostList& costList, double sameRewProb,
-                                               Resource rewardType);
+    static PlayerResources GenerateMissionCost(int difficulty, int duration, int maxMissionChars,
+                                               double modifier, double multiplier, const CostList& costList,
+                                               double sameRewProb, Resource rewardType);
     // The penalty paid when nobody goes, in the reward's resource; all zero when the draw spares it.
     static PlayerResources GenerateNotIssuedCost(const PlayerResources& reward, const CostList& costList,
-                                                 int difficulty, double prob, double costModifier, int maxChars);
+                                                 int difficulty, double prob, double costModifier,
+                                                 int maxChars);
 
     // A record holding `amount` in `resource` and 0 elsewhere; `error` is thrown for any other resource.
     static PlayerResources RecordFor(Resource resource, int amount, const char* error);
