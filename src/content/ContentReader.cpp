@@ -632,6 +632,11 @@ void ContentReader::ReadAssetIndex(ContentDefinitions& content, ContentProblems&
 }
 
 void ContentReader::ReadAudioBank(ContentDefinitions& content, ContentProblems& problems) const {
+    // Without a bank the game plays silently; there is nothing to check then.
+    std::error_code error;
+    if (!std::filesystem::exists(m_folder / AUDIO_BANK_FILE, error)) {
+        return;
+    }
     const auto parsed = Parse(m_folder, AUDIO_BANK_FILE, problems);
     if (!parsed.ok) {
         return;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "content/ContentDefinitions.h"
+#include "content/ContentProblems.h"
+#include "content/LoadedContent.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace turf {
+
+// What loading a content folder gave: the built content, or every problem found and no content at all
+// (a folder with any problem is never half used).
+struct ContentLoadResult {
+    std::unique_ptr<LoadedContent> content;
+    ContentProblems problems;
+
+    bool Ok() const { return content != nullptr; }
+};
+
+// Reads every authored file of `folder`, runs the reference check and, when nothing is wrong, builds the
+// game's records.
+ContentLoadResult LoadContent(const std::filesystem::path& folder);
+
+// Reads and checks only: every problem of the folder, nothing built (the content check command).
+ContentProblems CheckContentFolder(const std::filesystem::path& folder);
+
+// Builds the records from definitions that passed the check. Throws std::invalid_argument when the
+// records refuse them (which the check rules out).
+std::unique_ptr<LoadedContent> BuildContent(const ContentDefinitions& definitions);
+
+} // namespace turf
