@@ -12,9 +12,10 @@ namespace turf {
 
 namespace {
 
-constexpr const char* USAGE = "usage: turf check-content [DIR]\n"
-                              "  Loads and checks every authored file under DIR (by default the content folder\n"
-                              "  next to the game, or ./content) and prints every problem found.\n";
+constexpr const char* USAGE =
+    "usage: turf check-content [DIR]\n"
+    "  Loads and checks every authored file under DIR (by default the content folder\n"
+    "  next to the game, or ./content) and prints every problem found.\n";
 
 // The built content next to the game binary, else ./content.
 std::filesystem::path DefaultContentFolder() {
@@ -66,12 +67,13 @@ int RunCheckContentCommand(int argc, char** argv) {
     for (const auto* episode : c.episodes.Episodes()) {
         scenes += episode->Scenes().size();
     }
-    std::fprintf(stdout,
-                 "%s: no problems: %zu texts, %zu characters, %zu mission types, %zu tutorial weeks, %zu tutorial "
-                 "windows, %zu story tags, %zu episodes with %zu scenes, %zu pictures, %zu sound events\n",
-                 folder.string().c_str(), c.gameTexts.Text().size(), c.characters.Characters().size(),
-                 c.missionTypes.MissionTypes().size(), c.tutorialWeeks.size(), c.tutorialWindows.windows.size(),
-                 c.tags.size(), c.episodes.Episodes().size(), scenes, c.pictures.size(), c.soundEvents.size());
+    std::fprintf(
+        stdout,
+        "%s: no problems: %zu texts, %zu characters, %zu mission types, %zu tutorial weeks, %zu tutorial "
+        "windows, %zu story tags, %zu episodes with %zu scenes, %zu pictures, %zu sound events\n",
+        folder.string().c_str(), c.gameTexts.Text().size(), c.characters.Characters().size(),
+        c.missionTypes.MissionTypes().size(), c.tutorialWeeks.size(), c.tutorialWindows.windows.size(),
+        c.tags.size(), c.episodes.Episodes().size(), scenes, c.pictures.size(), c.soundEvents.size());
     return 0;
 }
 

@@ -176,10 +176,10 @@ const std::vector<int>& ContentCheck::GameCalledTutorialWindows() {
 }
 
 const std::vector<std::string>& ContentCheck::TutorialPointerSpots() {
-    static const std::vector<std::string> spots{
-        "ResourcesBar",  "CharactersBar", "FirstCharacter", "CharacterWindowClose",
-        "Calendar",      "FirstMission",  "SecondMission",  "ThirdMission",
-        "TrainingBadge", "ConfirmButton", "Choices",        "ChoiceIcons"};
+    static const std::vector<std::string> spots{"ResourcesBar",         "CharactersBar", "FirstCharacter",
+                                                "CharacterWindowClose", "Calendar",      "FirstMission",
+                                                "SecondMission",        "ThirdMission",  "TrainingBadge",
+                                                "ConfirmButton",        "Choices",       "ChoiceIcons"};
     return spots;
 }
 
@@ -291,16 +291,20 @@ void ContentCheck::CheckCharacters(ContentProblems& problems) const {
         for (std::size_t i = 0; i < c.startingStats.size(); ++i) {
             const int value = c.startingStats[i];
             if (value < STAT_MIN || value > STAT_MAX) {
-                problems.Add(c.where.file, c.where.path + "/startingStats/" + std::string(CONTENT_STATISTICS[i]),
+                problems.Add(c.where.file,
+                             c.where.path + "/startingStats/" + std::string(CONTENT_STATISTICS[i]),
                              "a starting statistic lies between 1 and 20, not " + std::to_string(value));
             }
         }
         const std::pair<const char*, const std::string*> portraits[] = {
-            {"portrait", &c.portrait}, {"portraitSelected", &c.portraitSelected}, {"portraitInfo", &c.portraitInfo}};
+            {"portrait", &c.portrait},
+            {"portraitSelected", &c.portraitSelected},
+            {"portraitInfo", &c.portraitInfo}};
         for (const auto& [key, picture] : portraits) {
             if (!m_content.pictures.empty() && FindPicture(*picture) == nullptr) {
                 problems.Add(c.where.file, c.where.path + "/" + key,
-                             "no picture named " + Quoted(*picture) + " in " + ContentReader::ASSET_INDEX_FILE);
+                             "no picture named " + Quoted(*picture) + " in " +
+                                 ContentReader::ASSET_INDEX_FILE);
             }
         }
     }
@@ -387,8 +391,9 @@ void ContentCheck::CheckGenerator(ContentProblems& problems) const {
                          std::to_string(g.maxCharactersProb.size()));
     }
     if (Sum(g.maxCharactersProb) > 1.0 + PROBABILITY_TOLERANCE) {
-        problems.Add(file, "/maxCharactersProb", "the chances of 1, 2, 3… places sum to " +
-                                                      NumberText(Sum(g.maxCharactersProb)) + ", more than 1");
+        problems.Add(file, "/maxCharactersProb",
+                     "the chances of 1, 2, 3… places sum to " + NumberText(Sum(g.maxCharactersProb)) +
+                         ", more than 1");
     }
     if (g.missionTypesProb.size() > 1) {
         // Every chance after the first is scaled by the places; the first takes what is left.
@@ -402,8 +407,8 @@ void ContentCheck::CheckGenerator(ContentProblems& problems) const {
         }
     }
     if (g.daysInAWeek > DAYS_ON_THE_CALENDAR) {
-        problems.Add(file, "/daysInAWeek", "the calendar has six days, Monday to Saturday, not " +
-                                                std::to_string(g.daysInAWeek));
+        problems.Add(file, "/daysInAWeek",
+                     "the calendar has six days, Monday to Saturday, not " + std::to_string(g.daysInAWeek));
     }
     for (std::size_t i = 0; i < g.costList.size(); ++i) {
         if (g.costList[i] < 0) {
@@ -414,7 +419,8 @@ void ContentCheck::CheckGenerator(ContentProblems& problems) const {
     for (const auto& row : g.difficultyTable) {
         if (!days.insert(row.day).second) {
             problems.Add(row.where.file, row.where.path + "/day",
-                         "a second row for day " + std::to_string(row.day) + ", which the generator never uses");
+                         "a second row for day " + std::to_string(row.day) +
+                             ", which the generator never uses");
         }
         for (std::size_t i = 0; i < row.probabilities.size(); ++i) {
             if (row.probabilities[i] < 0.0 || row.probabilities[i] > 1.0) {
@@ -456,7 +462,8 @@ void ContentCheck::CheckTutorialWeeks(ContentProblems& problems) const {
     for (int day = firstWeek; day <= 0; ++day) {
         if (!byDay.contains(day)) {
             problems.Add(file, "/weeks",
-                         "no tutorial week for game day " + std::to_string(day) + " (a new game starts at game day " +
+                         "no tutorial week for game day " + std::to_string(day) +
+                             " (a new game starts at game day " +
                              std::to_string(m_content.game.startingGameDay) + ")");
         }
     }
@@ -474,18 +481,22 @@ void ContentCheck::CheckTutorialWeeks(ContentProblems& problems) const {
     }
 
     const int maxPlaces = m_content.generator.maxCharactersPerMission;
-    const int difficulties = static_cast<int>(std::min(m_content.generator.costList.size(),
-                                                       m_content.generator.rewardList.size()));
+    const int difficulties = static_cast<int>(
+        std::min(m_content.generator.costList.size(), m_content.generator.rewardList.size()));
     for (const auto& week : weeks) {
         std::map<int, int> rowDays; // row -> days taken on it
         for (const auto& m : week.missions) {
-            const auto at = [&](const char* key) { return m.where.path + "/" + key; };
+            const auto at = [&](const char* key) {
+                return m.where.path + "/" + key;
+            };
             if (m.types.empty()) {
-                problems.Add(m.where.file, at("types"), "a mission has at least one type; the first names it");
+                problems.Add(m.where.file, at("types"),
+                             "a mission has at least one type; the first names it");
             }
             for (std::size_t t = 0; t < m.types.size(); ++t) {
-                const bool known = std::any_of(m_content.missionTypes.begin(), m_content.missionTypes.end(),
-                                               [&](const MissionTypeDefinition& d) { return d.name == m.types[t]; });
+                const bool known =
+                    std::any_of(m_content.missionTypes.begin(), m_content.missionTypes.end(),
+                                [&](const MissionTypeDefinition& d) { return d.name == m.types[t]; });
                 if (!known) {
                     problems.Add(m.where.file, at("types") + "/" + std::to_string(t),
                                  "no mission type named " + Quoted(m.types[t]) + " in " +
@@ -494,8 +505,8 @@ void ContentCheck::CheckTutorialWeeks(ContentProblems& problems) const {
             }
             if (m.difficulty < 1 || (difficulties > 0 && m.difficulty > difficulties)) {
                 problems.Add(m.where.file, at("difficulty"),
-                             "difficulty runs from 1 to " + std::to_string(std::max(difficulties, 1)) + ", not " +
-                                 std::to_string(m.difficulty));
+                             "difficulty runs from 1 to " + std::to_string(std::max(difficulties, 1)) +
+                                 ", not " + std::to_string(m.difficulty));
             }
             if (m.maxCharacters < 1 || m.maxCharacters > maxPlaces) {
                 problems.Add(m.where.file, at("maxCharacters"),
@@ -511,7 +522,8 @@ void ContentCheck::CheckTutorialWeeks(ContentProblems& problems) const {
                 if (m.daysOccupied != expected) {
                     problems.Add(m.where.file, at("days"),
                                  "the days are the " + std::to_string(m.duration) +
-                                     " consecutive days from the starting day " + std::to_string(m.startingDay));
+                                     " consecutive days from the starting day " +
+                                     std::to_string(m.startingDay));
                 }
                 if (m.row < 0) {
                     problems.Add(m.where.file, at("row"), "calendar rows are numbered from 0");
@@ -557,22 +569,24 @@ void ContentCheck::CheckTutorialWindows(ContentProblems& problems) const {
         return;
     }
     if (tw.masks.size() < static_cast<std::size_t>(MISSION_WINDOW_MASKS)) {
-        problems.Add(tw.file, "/masks",
-                     "the game uncovers masks 0 to 4 of the mission window, so there are at least five, not " +
-                         std::to_string(tw.masks.size()));
+        problems.Add(
+            tw.file, "/masks",
+            "the game uncovers masks 0 to 4 of the mission window, so there are at least five, not " +
+                std::to_string(tw.masks.size()));
     }
     const int count = static_cast<int>(windows.size());
     for (int i = 0; i < count; ++i) {
         const auto& w = windows[static_cast<std::size_t>(i)];
         if (w.number != i) {
             problems.Add(w.where.file, w.where.path + "/number",
-                         "windows are listed by number from 0: this is position " + std::to_string(i) + ", not " +
-                             std::to_string(w.number));
+                         "windows are listed by number from 0: this is position " + std::to_string(i) +
+                             ", not " + std::to_string(w.number));
         }
         if (w.textKey.empty()) {
             problems.Add(w.where.file, w.where.path + "/textKey", "a window shows a text");
         }
-        if (w.next && *w.next != UNCOVER_MISSION_WINDOW && (*w.next < 0 || *w.next >= count || *w.next == i)) {
+        if (w.next && *w.next != UNCOVER_MISSION_WINDOW &&
+            (*w.next < 0 || *w.next >= count || *w.next == i)) {
             problems.Add(w.where.file, w.where.path + "/next",
                          "no window " + std::to_string(*w.next) + " to go on to (windows 0 to " +
                              std::to_string(count - 1) + ", or -2 to uncover the mission window)");
@@ -592,7 +606,8 @@ void ContentCheck::CheckTutorialWindows(ContentProblems& problems) const {
                              std::to_string(i) + ", not " + Numbers(lifted));
         }
         if (w.pointerMask && (*w.pointerMask < 0 || *w.pointerMask >= static_cast<int>(tw.masks.size()))) {
-            problems.Add(w.where.file, w.where.path + "/pointer/mask", "no mask " + std::to_string(*w.pointerMask));
+            problems.Add(w.where.file, w.where.path + "/pointer/mask",
+                         "no mask " + std::to_string(*w.pointerMask));
         }
         if (!w.pointerSpot.empty()) {
             const auto& spots = TutorialPointerSpots();
@@ -606,8 +621,9 @@ void ContentCheck::CheckTutorialWindows(ContentProblems& problems) const {
     std::set<int> reached;
     for (int called : GameCalledTutorialWindows()) {
         if (called >= count) {
-            problems.Add(tw.file, "/windows", "the game opens window " + std::to_string(called) +
-                                                  ", but there are only " + std::to_string(count) + " windows");
+            problems.Add(tw.file, "/windows",
+                         "the game opens window " + std::to_string(called) + ", but there are only " +
+                             std::to_string(count) + " windows");
         }
         reached.insert(called);
     }
@@ -620,8 +636,9 @@ void ContentCheck::CheckTutorialWindows(ContentProblems& problems) const {
         if (!reached.contains(i)) {
             const auto& w = windows[static_cast<std::size_t>(i)];
             problems.Add(w.where.file, w.where.path,
-                         "window " + std::to_string(i) + " never opens: the game does not call it and no next "
-                                                         "button leads to it");
+                         "window " + std::to_string(i) +
+                             " never opens: the game does not call it and no next "
+                             "button leads to it");
         }
     }
 }
@@ -647,7 +664,8 @@ void ContentCheck::CheckGameSettings(ContentProblems& problems) const {
     if (!game.startingCharacters.empty() && static_cast<int>(game.startingCharacters.size()) < planned) {
         problems.Add(file, "/startingCharacters",
                      "the generator plans weeks for " + std::to_string(planned) +
-                         " characters, but a new game starts with " + std::to_string(game.startingCharacters.size()));
+                         " characters, but a new game starts with " +
+                         std::to_string(game.startingCharacters.size()));
     }
     for (std::size_t r = 0; r < game.startingResources.size(); ++r) {
         if (game.startingResources[r] <= 0) {
@@ -676,8 +694,8 @@ void ContentCheck::CheckTags(ContentProblems& problems) const {
         const auto& tag = m_content.tags[i];
         if (tag.number != static_cast<int>(i) + 1) {
             problems.Add(tag.where.file, tag.where.path + "/number",
-                         "tags are numbered from 1 without gaps: this is tag " + std::to_string(i + 1) + ", not " +
-                             std::to_string(tag.number));
+                         "tags are numbered from 1 without gaps: this is tag " + std::to_string(i + 1) +
+                             ", not " + std::to_string(tag.number));
         }
         if (tag.name.empty()) {
             problems.Add(tag.where.file, tag.where.path + "/name", "a tag needs a name");
@@ -700,9 +718,10 @@ void ContentCheck::CheckEpisodes(ContentProblems& problems) const {
     if (!episodes.empty()) {
         const auto& first = episodes.front();
         if (first.scenes.empty() || first.scenes.front().choices.empty()) {
-            problems.Add(first.file, "/scenes/0/choices",
-                         "a new game starts on the first choice of the first scene of the first episode: it must "
-                         "exist");
+            problems.Add(
+                first.file, "/scenes/0/choices",
+                "a new game starts on the first choice of the first scene of the first episode: it must "
+                "exist");
         }
     }
     // Chapters from 1 without gaps; episode numbers from 1, none twice.
@@ -713,7 +732,8 @@ void ContentCheck::CheckEpisodes(ContentProblems& problems) const {
             problems.Add(episode.file, "", "chapters and episodes are numbered from 1");
         }
         if (!seen.insert({episode.chapter, episode.episode}).second) {
-            problems.Add(episode.file, "", "a second file for " + EpisodeName(episode.chapter, episode.episode));
+            problems.Add(episode.file, "",
+                         "a second file for " + EpisodeName(episode.chapter, episode.episode));
         }
         if (episode.chapter > previousChapter + 1) {
             problems.Add(episode.file, "/chapter",
@@ -783,23 +803,27 @@ void ContentCheck::CheckEpisodes(ContentProblems& problems) const {
                 }
             }
             for (const auto& choice : scene.choices) {
-                const auto at = [&](const std::string& key) { return choice.where.path + "/" + key; };
+                const auto at = [&](const std::string& key) {
+                    return choice.where.path + "/" + key;
+                };
                 if (!choice.isLastScene && !byID.contains(choice.nextScene)) {
                     problems.Add(choice.where.file, at("nextScene"),
                                  "no scene " + std::to_string(choice.nextScene) + " in this episode");
                 }
                 for (std::size_t s = 0; s < choice.requiredStats.size(); ++s) {
                     if (choice.requiredStats[s] < 0 || choice.requiredStats[s] > STAT_MAX) {
-                        problems.Add(choice.where.file, at("requiredStats/" + std::string(CONTENT_STATISTICS[s])),
+                        problems.Add(choice.where.file,
+                                     at("requiredStats/" + std::string(CONTENT_STATISTICS[s])),
                                      "a required statistic lies between 0 (none) and 20");
                     }
                 }
-                for (const auto& [key, table] :
-                     {std::pair{"tagsModifiers", &choice.tagsModifiers}, {"tagsChecks", &choice.tagsChecks}}) {
+                for (const auto& [key, table] : {std::pair{"tagsModifiers", &choice.tagsModifiers},
+                                                 {"tagsChecks", &choice.tagsChecks}}) {
                     for (const auto& [number, value] : *table) {
                         if (!tagNumbers.contains(number)) {
-                            problems.Add(choice.where.file, at(std::string(key) + "/" + std::to_string(number)),
-                                         "no tag " + std::to_string(number) + " in " + ContentReader::TAGS_FILE);
+                            problems.Add(
+                                choice.where.file, at(std::string(key) + "/" + std::to_string(number)),
+                                "no tag " + std::to_string(number) + " in " + ContentReader::TAGS_FILE);
                         }
                     }
                 }
@@ -850,11 +874,13 @@ void ContentCheck::CheckEpisodes(ContentProblems& problems) const {
         for (const auto& scene : episode.scenes) {
             if (!reachable.contains(scene.id)) {
                 problems.Add(scene.where.file, scene.where.path,
-                             "scene " + std::to_string(scene.id) + " cannot be reached from the first scene (" +
+                             "scene " + std::to_string(scene.id) +
+                                 " cannot be reached from the first scene (" +
                                  std::to_string(episode.scenes.front().id) + ")");
             } else if (!scene.choices.empty() && !canEnd.contains(scene.id)) {
                 problems.Add(scene.where.file, scene.where.path,
-                             "from scene " + std::to_string(scene.id) + " no run of choices ends the episode");
+                             "from scene " + std::to_string(scene.id) +
+                                 " no run of choices ends the episode");
             }
         }
     }
@@ -929,7 +955,8 @@ void ContentCheck::CheckPictures(ContentProblems& problems) const {
                          "a second picture named " + Quoted(picture.name));
         }
         if (picture.width < 1 || picture.height < 1) {
-            problems.Add(picture.where.file, picture.where.path + "/size", "a picture is at least 1 by 1 pixel");
+            problems.Add(picture.where.file, picture.where.path + "/size",
+                         "a picture is at least 1 by 1 pixel");
         }
         const auto svg = m_folder / "art" / picture.svg;
         if (picture.svg.empty() || picture.svg.find("..") != std::string::npos ||
@@ -942,11 +969,12 @@ void ContentCheck::CheckPictures(ContentProblems& problems) const {
         }
         for (std::size_t i = 0; i < picture.labels.size(); ++i) {
             const auto& l = picture.labels[i];
-            const bool wellFormed = l.size() == 6 && l[0] == 'C' && l[3] == 'E' && Digit(l[1]) && Digit(l[2]) &&
-                                    Digit(l[4]) && Digit(l[5]);
+            const bool wellFormed = l.size() == 6 && l[0] == 'C' && l[3] == 'E' && Digit(l[1]) &&
+                                    Digit(l[2]) && Digit(l[4]) && Digit(l[5]);
             if (!wellFormed) {
                 problems.Add(picture.where.file, picture.where.path + "/labels/" + std::to_string(i),
-                             "an episode label is C and E with two digits each, like C01E02, not " + Quoted(l));
+                             "an episode label is C and E with two digits each, like C01E02, not " +
+                                 Quoted(l));
             }
         }
     }

@@ -29,18 +29,19 @@ inline constexpr std::array<std::string_view, 5> CONTENT_MOODS{"None", "Solitude
                                                                "Aggressive"};
 // Mission type categories from None = 0; the names compose the "MP Category …" text keys.
 inline constexpr std::array<std::string_view, 13> CONTENT_CATEGORIES{
-    "None",     "Robbery", "Escort", "Murder", "Sneak",   "Raid",   "Stalk",
+    "None",       "Robbery", "Escort", "Murder", "Sneak",   "Raid",   "Stalk",
     "Management", "ShowOff", "Hustle", "Menace", "Smuggle", "Recruit"};
 // Day names, Monday = index 0 (flag 1) … Saturday = index 5 (flag 32).
 inline constexpr std::array<std::string_view, 6> CONTENT_DAYS{"Monday",   "Tuesday", "Wednesday",
                                                               "Thursday", "Friday",  "Saturday"};
 // Proficiency names of the first five statistics, from None = 0 (loyalty has none).
 inline constexpr std::array<std::string_view, 3> CONTENT_COMBAT_PROFICIENCIES{"None", "CQC", "Firearms"};
-inline constexpr std::array<std::string_view, 5> CONTENT_THIEVERY_PROFICIENCIES{"None", "Assassinate", "Infiltrate",
-                                                                                "Smuggle", "Steal"};
+inline constexpr std::array<std::string_view, 5> CONTENT_THIEVERY_PROFICIENCIES{
+    "None", "Assassinate", "Infiltrate", "Smuggle", "Steal"};
 inline constexpr std::array<std::string_view, 4> CONTENT_ORATORY_PROFICIENCIES{"None", "Intimidation",
                                                                                "Manipulation", "Rhetoric"};
-inline constexpr std::array<std::string_view, 3> CONTENT_TOUGHNESS_PROFICIENCIES{"None", "Resistance", "Stamina"};
+inline constexpr std::array<std::string_view, 3> CONTENT_TOUGHNESS_PROFICIENCIES{"None", "Resistance",
+                                                                                 "Stamina"};
 inline constexpr std::array<std::string_view, 4> CONTENT_LEADERSHIP_PROFICIENCIES{"None", "Command", "Manage",
                                                                                   "Morale"};
 
@@ -79,8 +80,8 @@ struct CharacterDefinition {
     std::string portrait;
     std::string portraitSelected;
     std::string portraitInfo;
-    std::array<int, 6> startingStats{};  // Combat … Loyalty
-    std::array<int, 5> proficiencies{};  // Combat … Leadership, 0 = none
+    std::array<int, 6> startingStats{}; // Combat … Loyalty
+    std::array<int, 5> proficiencies{}; // Combat … Leadership, 0 = none
     LocalizedText description;
     SourcePlace where;
 };
@@ -153,9 +154,9 @@ struct TutorialWindowDefinition {
     int number = 0;
     std::string textKey;
     std::optional<int> next;
-    std::vector<int> liftsMasks;     // masks of the mission window lifted while the window shows
-    std::optional<int> pointerMask;  // the pointer points at this mask's area …
-    std::string pointerSpot;         // … or at this named spot of the screen ("" for no pointer)
+    std::vector<int> liftsMasks;    // masks of the mission window lifted while the window shows
+    std::optional<int> pointerMask; // the pointer points at this mask's area …
+    std::string pointerSpot;        // … or at this named spot of the screen ("" for no pointer)
     SourcePlace where;
 };
 
@@ -174,8 +175,8 @@ struct GameSettingsDefinition {
     std::string managementEvent = "MP";
     std::string actionEvent = "AP";
     std::string introEvent = "GI";
-    int language = 1;            // the language before preferences are read, EN = 1 … PT = 6
-    int maxChoicesPerScene = 4;  // choice buttons of the episode screen
+    int language = 1;           // the language before preferences are read, EN = 1 … PT = 6
+    int maxChoicesPerScene = 4; // choice buttons of the episode screen
     std::string file;
 };
 

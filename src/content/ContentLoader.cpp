@@ -123,7 +123,8 @@ std::unique_ptr<LoadedContent> BuildContent(const ContentDefinitions& d) {
     for (const auto& def : d.characters) {
         characters.push_back(std::make_unique<Character>(
             def.portrait, def.portraitSelected, def.portraitInfo,
-            CharacterData(def.name, ToStatistics(def.startingStats, def.proficiencies), ToWrapper(def.description)),
+            CharacterData(def.name, ToStatistics(def.startingStats, def.proficiencies),
+                          ToWrapper(def.description)),
             ToStatistics(def.startingStats, def.proficiencies)));
         characterByName.emplace(def.name, characters.back().get());
     }
@@ -176,11 +177,13 @@ std::unique_ptr<LoadedContent> BuildContent(const ContentDefinitions& d) {
         }
         episodes.push_back(std::make_unique<NarrativeEpisode>(
             e.chapter, e.episode, ToWrapper(e.title), ToWrapper(e.intro), std::move(scenes),
-            e.requiredNumberOfCharacters, std::move(named), static_cast<Mood>(e.musicMood), e.musicIntensity));
+            e.requiredNumberOfCharacters, std::move(named), static_cast<Mood>(e.musicMood),
+            e.musicIntensity));
     }
 
-    auto content = std::make_unique<LoadedContent>(GameTextWrapper(std::move(ids), std::move(texts)),
-                                                   std::move(characters), std::move(types), std::move(episodes));
+    auto content =
+        std::make_unique<LoadedContent>(GameTextWrapper(std::move(ids), std::move(texts)),
+                                        std::move(characters), std::move(types), std::move(episodes));
     LoadedContent& c = *content;
     c.tags = std::move(tags);
     // The text table is built at once, so that a broken table shows now and not on the first screen.

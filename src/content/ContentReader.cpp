@@ -24,7 +24,8 @@ struct ParsedFile {
     JsonCursor Root(ContentProblems& problems) const { return JsonCursor(&root, &name, "", &problems); }
 };
 
-ParsedFile Parse(const std::filesystem::path& folder, const std::string& relative, ContentProblems& problems) {
+ParsedFile Parse(const std::filesystem::path& folder, const std::string& relative,
+                 ContentProblems& problems) {
     ParsedFile parsed;
     parsed.name = relative;
     const auto full = folder / relative;
@@ -82,15 +83,16 @@ std::string NameList(const std::array<std::string_view, N>& names, std::size_t f
 
 // A name from a fixed vocabulary; `from` skips "None" where it is not a valid choice.
 template <std::size_t N>
-std::optional<int> ReadName(const JsonCursor& c, const std::array<std::string_view, N>& names, const char* what,
-                            std::size_t from = 0) {
+std::optional<int> ReadName(const JsonCursor& c, const std::array<std::string_view, N>& names,
+                            const char* what, std::size_t from = 0) {
     const auto text = c.String();
     if (!text) {
         return std::nullopt;
     }
     const auto index = FindContentName(names, *text);
     if (!index || static_cast<std::size_t>(*index) < from) {
-        c.Problem(std::string("unknown ") + what + " \"" + *text + "\" (one of " + NameList(names, from) + ")");
+        c.Problem(std::string("unknown ") + what + " \"" + *text + "\" (one of " + NameList(names, from) +
+                  ")");
         return std::nullopt;
     }
     return index;
@@ -134,7 +136,8 @@ ResourceAmounts ReadResources(const JsonCursor& c) {
 
 std::array<int, 6> ReadStatistics(const JsonCursor& c) {
     std::array<int, 6> values{};
-    if (c.Absent() || !c.ExpectObject({}, {"Combat", "Thievery", "Oratory", "Toughness", "Leadership", "Loyalty"})) {
+    if (c.Absent() ||
+        !c.ExpectObject({}, {"Combat", "Thievery", "Oratory", "Toughness", "Leadership", "Loyalty"})) {
         return values;
     }
     for (std::size_t i = 0; i < CONTENT_STATISTICS.size(); ++i) {
@@ -259,8 +262,9 @@ void ContentReader::ReadCharacters(ContentDefinitions& content, ContentProblems&
         return;
     }
     for (const auto& c : root["characters"].Elements()) {
-        if (!c.ExpectObject({"name", "portrait", "portraitSelected", "portraitInfo", "startingStats", "description"},
-                            {"proficiencies"})) {
+        if (!c.ExpectObject(
+                {"name", "portrait", "portraitSelected", "portraitInfo", "startingStats", "description"},
+                {"proficiencies"})) {
             continue;
         }
         CharacterDefinition character;
@@ -271,12 +275,21 @@ void ContentReader::ReadCharacters(ContentDefinitions& content, ContentProblems&
         character.portraitInfo = c["portraitInfo"].StringOr("");
         character.startingStats = ReadStatistics(c["startingStats"]);
         const auto profs = c["proficiencies"];
-        if (!profs.Absent() && profs.ExpectObject({}, {"Combat", "Thievery", "Oratory", "Toughness", "Leadership"})) {
-            character.proficiencies[0] = ReadName(profs["Combat"], CONTENT_COMBAT_PROFICIENCIES, "combat proficiency").value_or(0);
-            character.proficiencies[1] = ReadName(profs["Thievery"], CONTENT_THIEVERY_PROFICIENCIES, "thievery proficiency").value_or(0);
-            character.proficiencies[2] = ReadName(profs["Oratory"], CONTENT_ORATORY_PROFICIENCIES, "oratory proficiency").value_or(0);
-            character.proficiencies[3] = ReadName(profs["Toughness"], CONTENT_TOUGHNESS_PROFICIENCIES, "toughness proficiency").value_or(0);
-            character.proficiencies[4] = ReadName(profs["Leadership"], CONTENT_LEADERSHIP_PROFICIENCIES, "leadership proficiency").value_or(0);
+        if (!profs.Absent() &&
+            profs.ExpectObject({}, {"Combat", "Thievery", "Oratory", "Toughness", "Leadership"})) {
+            character.proficiencies[0] =
+                ReadName(profs["Combat"], CONTENT_COMBAT_PROFICIENCIES, "combat proficiency").value_or(0);
+            character.proficiencies[1] =
+                ReadName(profs["Thievery"], CONTENT_THIEVERY_PROFICIENCIES, "thievery proficiency")
+                    .value_or(0);
+            character.proficiencies[2] =
+                ReadName(profs["Oratory"], CONTENT_ORATORY_PROFICIENCIES, "oratory proficiency").value_or(0);
+            character.proficiencies[3] =
+                ReadName(profs["Toughness"], CONTENT_TOUGHNESS_PROFICIENCIES, "toughness proficiency")
+                    .value_or(0);
+            character.proficiencies[4] =
+                ReadName(profs["Leadership"], CONTENT_LEADERSHIP_PROFICIENCIES, "leadership proficiency")
+                    .value_or(0);
         }
         character.description = ReadText(c["description"]);
         content.characters.push_back(std::move(character));
@@ -336,8 +349,10 @@ void ContentReader::ReadGenerator(ContentDefinitions& content, ContentProblems& 
     g.maxCharactersPerMission = root["maxCharactersPerMission"].IntOr(g.maxCharactersPerMission);
     g.minDaysPerMission = root["minDaysPerMission"].IntOr(g.minDaysPerMission);
     g.maxDaysPerMission = root["maxDaysPerMission"].IntOr(g.maxDaysPerMission);
-    g.targetManpowerLowerRangeMod = root["targetManpowerLowerRangeMod"].NumberOr(g.targetManpowerLowerRangeMod);
-    g.targetManpowerUpperRangeMod = root["targetManpowerUpperRangeMod"].NumberOr(g.targetManpowerUpperRangeMod);
+    g.targetManpowerLowerRangeMod =
+        root["targetManpowerLowerRangeMod"].NumberOr(g.targetManpowerLowerRangeMod);
+    g.targetManpowerUpperRangeMod =
+        root["targetManpowerUpperRangeMod"].NumberOr(g.targetManpowerUpperRangeMod);
     const auto readNumbers = [](const JsonCursor& c, std::vector<double>& out) {
         if (c.Absent()) {
             return;
@@ -351,7 +366,8 @@ void ContentReader::ReadGenerator(ContentDefinitions& content, ContentProblems& 
     };
     readNumbers(root["maxCharactersProb"], g.maxCharactersProb);
     readNumbers(root["missionTypesProb"], g.missionTypesProb);
-    g.amountToReduceChosenTypeProb = root["amountToReduceChosenTypeProb"].NumberOr(g.amountToReduceChosenTypeProb);
+    g.amountToReduceChosenTypeProb =
+        root["amountToReduceChosenTypeProb"].NumberOr(g.amountToReduceChosenTypeProb);
     g.baseRewardModifier = root["baseRewardModifier"].NumberOr(g.baseRewardModifier);
     g.baseCostModifier = root["baseCostModifier"].NumberOr(g.baseCostModifier);
     g.baseCostMultiplier = root["baseCostMultiplier"].NumberOr(g.baseCostMultiplier);
@@ -399,8 +415,8 @@ void ContentReader::ReadTutorialWeeks(ContentDefinitions& content, ContentProble
         week.where = Where(w);
         week.gameDay = w["gameDay"].IntOr(0);
         for (const auto& m : w["missions"].Elements()) {
-            if (!m.ExpectObject({"types", "difficulty", "maxCharacters", "duration", "startingDay", "row", "days",
-                                 "reward", "cost"},
+            if (!m.ExpectObject({"types", "difficulty", "maxCharacters", "duration", "startingDay", "row",
+                                 "days", "reward", "cost"},
                                 {"notIssuedCost", "isTraining"})) {
                 continue;
             }
@@ -473,8 +489,8 @@ void ContentReader::ReadGameSettings(ContentDefinitions& content, ContentProblem
         return;
     }
     const auto root = parsed.Root(problems);
-    if (!root.ExpectObject({"startingResources", "startingCharacters", "startingGameDay", "musicEvents", "language",
-                            "maxChoicesPerScene"})) {
+    if (!root.ExpectObject({"startingResources", "startingCharacters", "startingGameDay", "musicEvents",
+                            "language", "maxChoicesPerScene"})) {
         return;
     }
     const auto resources = root["startingResources"];
@@ -512,7 +528,8 @@ void ContentReader::ReadTags(ContentDefinitions& content, ContentProblems& probl
         if (!t.ExpectObject({"number", "name"}, {"meaning"})) {
             continue;
         }
-        content.tags.push_back({t["number"].IntOr(0), t["name"].StringOr(""), t["meaning"].StringOr(""), Where(t)});
+        content.tags.push_back(
+            {t["number"].IntOr(0), t["name"].StringOr(""), t["meaning"].StringOr(""), Where(t)});
     }
 }
 
@@ -527,7 +544,8 @@ void ContentReader::ReadEpisodes(ContentDefinitions& content, ContentProblems& p
         const std::string relative = std::string(EPISODES_FOLDER) + "/" + fileName;
         std::smatch match;
         if (!std::regex_match(fileName, match, fileNamePattern)) {
-            problems.Add(relative, "", "an episode file is named cCCeEE.json, with two-digit chapter and episode");
+            problems.Add(relative, "",
+                         "an episode file is named cCCeEE.json, with two-digit chapter and episode");
             continue;
         }
         const auto parsed = Parse(m_folder, relative, problems);
@@ -535,8 +553,8 @@ void ContentReader::ReadEpisodes(ContentDefinitions& content, ContentProblems& p
             continue;
         }
         const auto root = parsed.Root(problems);
-        if (!root.ExpectObject({"chapter", "episode", "title", "intro", "requiredNumberOfCharacters", "musicMood",
-                                "musicIntensity", "scenes"},
+        if (!root.ExpectObject({"chapter", "episode", "title", "intro", "requiredNumberOfCharacters",
+                                "musicMood", "musicIntensity", "scenes"},
                                {"requiredNamedCharacters"})) {
             continue;
         }
@@ -567,8 +585,8 @@ void ContentReader::ReadEpisodes(ContentDefinitions& content, ContentProblems& p
             scene.musicIntensity = s["musicIntensity"].IntOr(0);
             scene.text = ReadText(s["text"]);
             for (const auto& ch : s["choices"].Elements()) {
-                if (!ch.ExpectObject({"text"}, {"nextScene", "endEpisode", "requiredStats", "titles", "resources",
-                                                "tagsModifiers", "tagsChecks", "characterToAdd",
+                if (!ch.ExpectObject({"text"}, {"nextScene", "endEpisode", "requiredStats", "titles",
+                                                "resources", "tagsModifiers", "tagsChecks", "characterToAdd",
                                                 "characterToRemove"})) {
                     continue;
                 }
