@@ -1,0 +1,72 @@
+#include "game/screens/MainMenuManagerMono.h"
+
+#include "game/IManagerSwitcher.h"
+#include "game/screens/IShellGameState.h"
+#include "game/screens/ScreenDisplay.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Node.h"
+
+namespace turf {
+
+MainMenuManagerMono::MainMenuManagerMono(Node& owner, IShellGameState& gameData, IManagerSwitcher& switcher,
+                                         std::optional<MusicChangerMono> musicChanger,
+                                         std::function<void()> quit)
+    : Component(owner), _newGameButton(&owner.Require<Button>("NewGameButton")),
+      _continueGameButton(&owner.Require<Button>("ContinueGameButton")),
+      _newGameConfirmWindow(&owner.Require("ConfirmWindow")),
+      _yesButton(&_newGameConfirmWindow->Require<Button>("YesButton")),
+      _noButton(&_newGameConfirmWindow->Require<Button>("NoButton")),
+      m_quitButton(owner.Find<Button>("QuitButton")), m_gameData(gameData), _switcher(switcher),
+      _musicChanger(musicChanger), m_quit(std::move(quit)) {
+    _newGameButton->AddTapHandler([this] { OnNewGame(); });
+    _continueGameButton->AddTapHandler([this] { OnContinueGame(); });
+    _yesButton->AddTapHandler([this] { OnYesPressed(); });
+    _noButton->AddTapHandler([this] { OnNoPressed(); });
+    if (m_quitButton) {
+        m_quitButton->AddTapHandler([this] { QuitPressing(); });
+    }
+    _newGameConfirmWindow->SetActive(false);
+}
+
+MainMenuManagerMono::~MainMenuManagerMono() = default;
+
+void MainMenuManagerMono::OnEnable() {
+    if (m_hasBeenShown) {
+        return;
+    }
+    m_hasBeenShown = true;
+    _continueGameButton->Owner().SetActive(m_gameData.DoesAnySaveExists());
+}
+
+void MainMenuManagerMono::ActivateManager(bool isActive) {
+    if (isActive && _musicChanger) {
+        _musicChanger->ChangeMusicEvent();
+    }
+    ShowDisplay(Owner(), isActive);
+}
+
+void MainMenuManagerMono::OnNewGame() {
+    if (m_gameData.DoesAnySaveExists()) {
+        _newGameConfirmWindow->SetActive(true);
+        return;
+    }
+    _switcher.ChangeManager();
+}
+
+void MainMenuManagerMono::OnYesPressed() {
+    _newGameConfirmWindow->SetActive(false);
+    m_gameData.ResetGame();
+    _switcher.ChangeManager();
+}
+
+void MainMenuManagerMono::OnNoPressed() { _newGameConfirmWindow->SetActive(false); }
+
+void MainMenuManagerMono::OnContinueGame() { m_gameData.LoadGame(); }
+
+void MainMenuManagerMono::QuitPressing() {
+    if (m_quit) {
+        m_quit();
+    }
+}
+
+} // namespace turf

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "game/MusicChangerMono.h"
+#include "game/screens/IManager.h"
+#include "platform/ui/Component.h"
+
+#include <functional>
+#include <optional>
+
+namespace turf {
+
+class Button;
+class IManagerSwitcher;
+class Node;
+
+// The main menu: a new game (asking first when a saved game would be overwritten), continuing the
+// saved game (offered only when a save or its backup exists), and leaving the game.
+//
+// Layout parts: "NewGameButton", "ContinueGameButton", "QuitButton" (optional), "ConfirmWindow" with
+// "YesButton" and "NoButton".
+class MainMenuManagerMono : public Component, public IManager {
+public:
+    MainMenuManagerMono(Node& owner, IShellGameState& gameData, IManagerSwitcher& switcher,
+                        std::optional<MusicChangerMono> musicChanger, std::function<void()> quit);
+    ~MainMenuManagerMono() override;
+
+    IShellGameState& GameData() const override { return m_gameData; }
+    void ActivateManager(bool isActive) override;
+
+    // Closes the application.
+    void QuitPressing();
+
+    // Decides once per run, when the menu is first shown, whether continuing is offered.
+    void OnEnable() override;
+
+    Button& NewGameButton() const { return *_newGameButton; }
+    Button& ContinueGameButton() const { return *_continueGameButton; }
+    Node& NewGameConfirmWindow() const { return *_newGameConfirmWindow; }
+    Button& YesButton() const { return *_yesButton; }
+    Button& NoButton() const { return *_noButton; }
+
+private:
+    void OnNewGame();
+    void OnYesPressed();
+    void OnNoPressed();
+    void OnContinueGame();
+
+    Button* _newGameButton;
+    Button* _continueGameButton;
+    Node* _newGameConfirmWindow;
+    Button* _yesButton;
+    Button* _noButton;
+    Button* m_quitButton;
+    IShellGameState& m_gameData;
+    IManagerSwitcher& _switcher;
+    std::optional<MusicChangerMono> _musicChanger;
+    std::function<void()> m_quit;
+    bool m_hasBeenShown = false;
+};
+
+} // namespace turf

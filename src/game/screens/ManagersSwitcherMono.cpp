@@ -1,0 +1,73 @@
+#include "game/screens/ManagersSwitcherMono.h"
+
+#include "game/screens/IManager.h"
+#include "game/screens/IShellGameState.h"
+#include "hud/ResourcesManagerMono.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Node.h"
+
+namespace turf {
+
+ManagersSwitcherMono::ManagersSwitcherMono(Node& owner, IShellGameState& gameManager,
+                                           bool isResourceManagerNeeded)
+    : Component(owner), _isResourceManagerNeeded(isResourceManagerNeeded), _gameManager(gameManager) {
+    m_switches = _gameManager.ManagerChanged().Subscribe(
+        [this](IManagerSwitcher* target) { OnManagerChanged(target); });
+}
+
+ManagersSwitcherMono::~ManagersSwitcherMono() { ReleaseContinueButton(); }
+
+void ManagersSwitcherMono::Wire(IManagerSwitcher* nextManager, IManagerSwitcher* gameOverSwitcher,
+                                IManagerSwitcher* endGameSwitcher, ResourcesManagerMono* resourceManager,
+                                Button* continueButton) {
+    _nextManager = nextManager;
+    _previousNextManager = nextManager;
+    _gameOverSwitcher = gameOverSwitcher;
+    _endGameSwitcher = endGameSwitcher;
+    _resourceManager = resourceManager;
+    _manager = Owner().Get<IManager>();
+
+    ReleaseContinueButton();
+    _continueButton = continueButton;
+    if (_continueButton) {
+        _continueHandler = _continueButton->AddTapHandler([this] { ChangeManager(); });
+        m_buttonGone = _continueButton->Owner().Destroying.Subscribe([this] {
+            _continueButton = nullptr;
+            m_buttonGone.Reset();
+        });
+    }
+}
+
+void ManagersSwitcherMono::ReleaseContinueButton() {
+    if (_continueButton) {
+        _continueButton->RemoveTapHandler(_continueHandler);
+        _continueButton = nullptr;
+    }
+    m_buttonGone.Reset();
+}
+
+void ManagersSwitcherMono::ChangeManager() { _gameManager.OnManagerChanged(NextManager()); }
+
+void ManagersSwitcherMono::ChangeManager(IManagerSwitcher* nextManager) {
+    _gameManager.OnManagerChanged(nextManager);
+}
+
+void ManagersSwitcherMono::GameOver(bool isGameOver) {
+    _nextManager = isGameOver ? _gameOverSwitcher : _previousNextManager;
+}
+
+void ManagersSwitcherMono::EndGame() { _nextManager = _endGameSwitcher; }
+
+void ManagersSwitcherMono::OnManagerChanged(IManagerSwitcher* target) {
+    const bool isTarget = target == static_cast<IManagerSwitcher*>(this);
+    // Only the screen being shown decides about the bar; everyone else leaves it alone.
+    if (isTarget && _resourceManager) {
+        _resourceManager->Owner().SetActive(_isResourceManagerNeeded);
+        _resourceManager->AnimateResourcesContainer(_isResourceManagerNeeded);
+    }
+    if (_manager) {
+        _manager->ActivateManager(isTarget);
+    }
+}
+
+} // namespace turf
