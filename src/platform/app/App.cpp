@@ -1,0 +1,311 @@
+#include "platform/app/App.h"
+
+#include "platform/anim/ManualClock.h"
+#include "platform/anim/SystemClock.h"
+#include "platform/app/Log.h"
+#include "platform/app/ScriptRunner.h"
+#include "platform/assets/AssetLoader.h"
+#include "platform/render/UiRenderer.h"
+#include "platform/text/FontLibrary.h"
+#include "platform/text/TextRenderer.h"
+#include "platform/ui/Node.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace turf {
+
+namespace {
+
+std::filesystem::path DefaultContentFolder() {
+    if (const char* env = std::getenv("TURF_CONTENT_DIR"); env && *env) {
+        return env;
+    }
+    std::filesystem::path base;
+    if (char* path = SDL_GetBasePath()) {
+        base = path;
+        SDL_free(path);
+    }
+    return base / "content";
+}
+
+// A portrait window that fits the display: 9:16, at most 90 % of its height.
+SDL_Point DefaultWindowSize() {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) {
+        return {540, 960};
+    }
+    int h = std::min(960, usable.h * 9 / 10);
+    int w = h * 9 / 16;
+    if (w > usable.w) {
+        w = usable.w * 9 / 10;
+        h = w * 16 / 9;
+    }
+    return {std::max(w, 180), std::max(h, 320)};
+}
+
+} // namespace
+
+App::App(const AppOptions& options, std::filesystem::path contentFolder) : m_options(options) {
+    if (m_options.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
+    // Touch and mouse arrive once each: no mouse events made up from touches, nor the reverse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw AppStartError(std::string("no display available (") + SDL_GetError() +
+                            "): run it under X (for instance xvfb-run ./turf) or without a display with --headless");
+    }
+    m_sdlStarted = true;
+    m_contentFolder = contentFolder.empty() ? DefaultContentFolder() : std::move(contentFolder);
+
+    // Headless, there is no display to fit: half the design size.
+    SDL_Point size = m_options.headless ? SDL_Point{540, 960} : DefaultWindowSize();
+    if (m_options.windowWidth > 0) {
+        size = {m_options.windowWidth, m_options.windowHeight};
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
+    if (m_options.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    if (m_options.headless) {
+        flags |= SDL_WINDOW_HIDDEN;
+    }
+    m_window = SDL_CreateWindow("Turf", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+    if (!m_window) {
+        const std::string why = SDL_GetError();
+        SDL_Quit();
+        m_sdlStarted = false;
+        throw AppStartError("no window could be opened (" + why +
+                            "): run it under X (for instance xvfb-run ./turf) or without a display with --headless");
+    }
+    // OpenGL first (llvmpipe when there is no GPU); the software renderer only when no GL opens.
+    for (const char* driver : {"opengl", "opengles2", "software"}) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+        m_sdlRenderer = SDL_CreateRenderer(m_window, -1, 0);
+        if (m_sdlRenderer) {
+            m_rendererName = driver;
+            break;
+        }
+        Log::Error(std::string("renderer ") + driver + " does not open: " + SDL_GetError());
+    }
+    if (!m_sdlRenderer) {
+        SDL_DestroyWindow(m_window);
+        SDL_Quit();
+        m_sdlStarted = false;
+        throw AppStartError("no renderer could be opened on this display: " + std::string(SDL_GetError()));
+    }
+    SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_BLEND);
+    m_imageStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+
+    if (m_options.script.empty()) {
+        m_clock = std::make_unique<SystemClock>();
+    } else {
+        auto manual = std::make_unique<ManualClock>();
+        m_manualClock = manual.get();
+        m_clock = std::move(manual);
+    }
+    m_fonts = std::make_unique<FontLibrary>(m_contentFolder / "fonts");
+    m_text = std::make_unique<TextRenderer>(m_sdlRenderer, *m_fonts);
+    m_assets = std::make_unique<AssetLoader>(m_sdlRenderer, m_contentFolder);
+    m_renderer = std::make_unique<UiRenderer>(m_sdlRenderer, *m_assets, *m_text);
+    m_stage = std::make_unique<UiStage>(*m_clock);
+    UpdateOutputSize();
+}
+
+App::~App() {
+    // The tree and everything holding textures go before the renderer.
+    m_stage.reset();
+    m_renderer.reset();
+    m_assets.reset();
+    m_text.reset();
+    m_fonts.reset();
+    if (m_sdlRenderer) {
+        SDL_DestroyRenderer(m_sdlRenderer);
+    }
+    if (m_window) {
+        SDL_DestroyWindow(m_window);
+    }
+    if (m_imageStarted) {
+        IMG_Quit();
+    }
+    if (m_sdlStarted) {
+        SDL_Quit();
+    }
+}
+
+void App::UpdateOutputSize() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(m_sdlRenderer, &w, &h) == 0 && w > 0 && h > 0) {
+        m_renderer->SetOutputSize(w, h);
+    }
+    m_forceDraw = true;
+}
+
+Vec2 App::PointerFromWindow(float x, float y) const {
+    // Mouse positions are in window points; the renderer draws in pixels (more of them on HiDPI).
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    const SDL_Point out = m_renderer->OutputSize();
+    return m_renderer->ToDesign(x * static_cast<float>(out.x) / static_cast<float>(std::max(ww, 1)),
+                                y * static_cast<float>(out.y) / static_cast<float>(std::max(wh, 1)));
+}
+
+void App::HandleEvent(const SDL_Event& e) {
+    PointerRouter& pointer = m_stage->Pointer();
+    const double now = m_clock->Now();
+    switch (e.type) {
+    case SDL_QUIT:
+        Quit(0);
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+            UpdateOutputSize();
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+            m_forceDraw = true;
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            pointer.Cancel();
+            m_fingerDown = false;
+        }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        m_forceDraw = true;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !m_fingerDown) {
+            pointer.Press(PointerFromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), now);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID && !m_fingerDown && pointer.IsPressed()) {
+            pointer.Move(PointerFromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), now);
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !m_fingerDown) {
+            pointer.Release(PointerFromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), now);
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // Touch positions are 0..1 of the window; only the first finger down counts.
+        const SDL_Point out = m_renderer->OutputSize();
+        const Vec2 p = m_renderer->ToDesign(e.tfinger.x * static_cast<float>(out.x), e.tfinger.y * static_cast<float>(out.y));
+        if (e.type == SDL_FINGERDOWN && !m_fingerDown && !pointer.IsPressed()) {
+            m_fingerDown = true;
+            m_finger = e.tfinger.fingerId;
+            pointer.Press(p, now);
+        } else if (m_fingerDown && e.tfinger.fingerId == m_finger) {
+            if (e.type == SDL_FINGERMOTION) {
+                pointer.Move(p, now);
+            } else if (e.type == SDL_FINGERUP) {
+                m_fingerDown = false;
+                pointer.Release(p, now);
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool App::Frame(bool wait) {
+    if (m_quit) {
+        return false;
+    }
+    SDL_Event e;
+    if (wait && !m_forceDraw && !m_stage->IsAnimating()) {
+        // Nothing moves: sleep until input, or until the next timed wake-up of a routine.
+        const std::optional<double> next = m_stage->SecondsUntilNextChange();
+        const int got = next ? SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(std::ceil(*next * 1000.0))))
+                             : SDL_WaitEvent(&e);
+        if (got) {
+            HandleEvent(e);
+        }
+    }
+    while (SDL_PollEvent(&e)) {
+        HandleEvent(e);
+    }
+    if (m_quit) {
+        return false;
+    }
+    m_stage->Update();
+    const bool changed = m_stage->TakeChanged();
+    if (changed || m_forceDraw || m_stage->IsAnimating()) {
+        Draw();
+    }
+    return !m_quit;
+}
+
+void App::Draw() {
+    m_forceDraw = false;
+    m_renderer->Draw(m_stage->Surface());
+    SDL_RenderPresent(m_sdlRenderer);
+    ++m_presented;
+}
+
+int App::Run() {
+    if (!m_options.script.empty()) {
+        ScriptRunner runner(*this);
+        const std::string error = runner.RunFile(m_options.script);
+        if (!error.empty()) {
+            Log::Error(error);
+            return 1;
+        }
+        return m_exitCode;
+    }
+    // About 60 frames a second while something moves; the offscreen driver has no vsync to pace it.
+    constexpr double FRAME = 1.0 / 60.0;
+    double last = m_clock->Now();
+    while (Frame(true)) {
+        if (m_stage->IsAnimating()) {
+            const double spent = m_clock->Now() - last;
+            if (spent < FRAME) {
+                SDL_Delay(static_cast<Uint32>((FRAME - spent) * 1000.0));
+            }
+        }
+        last = m_clock->Now();
+    }
+    return m_exitCode;
+}
+
+void App::Quit(int exitCode) {
+    m_quit = true;
+    m_exitCode = exitCode;
+}
+
+std::string App::Screenshot(const std::filesystem::path& file) {
+    m_renderer->Draw(m_stage->Surface());
+    const SDL_Point out = m_renderer->OutputSize();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, out.x, out.y, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!shot) {
+        return std::string("screenshot: no memory for the picture: ") + SDL_GetError();
+    }
+    std::string error;
+    if (SDL_RenderReadPixels(m_sdlRenderer, nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels, shot->pitch) != 0) {
+        error = std::string("screenshot: the output cannot be read: ") + SDL_GetError();
+    } else {
+        std::error_code ec;
+        if (file.has_parent_path()) {
+            std::filesystem::create_directories(file.parent_path(), ec);
+        }
+        if (IMG_SavePNG(shot, file.string().c_str()) != 0) {
+            error = "screenshot: " + file.string() + ": " + IMG_GetError();
+        }
+    }
+    SDL_FreeSurface(shot);
+    SDL_RenderPresent(m_sdlRenderer);
+    ++m_presented;
+    return error;
+}
+
+} // namespace turf

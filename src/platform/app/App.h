@@ -1,0 +1,128 @@
+#pragma once
+
+#include "platform/app/CommandLine.h"
+#include "platform/app/SdlDevice.h"
+#include "platform/app/UiStage.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Node.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace turf {
+
+class AssetLoader;
+class FontLibrary;
+class IClock;
+class ManualClock;
+class Node;
+class TextRenderer;
+class UiRenderer;
+
+// The app could not start (no display, no renderer): one line saying what to do.
+class AppStartError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The game's window and loop.
+//
+//     App app(options);                 // window, renderer, fonts, pictures, clock
+//     app.SetScreen(layout.TakeRoot()); // what to show
+//     auto hook = app.Stage().FrameUpdate.Subscribe([&](double dt) { game.Update(dt); });
+//     return app.Run();                 // until the window closes or Quit()
+//
+// One portrait window drawn with SDL_Renderer on OpenGL (the software renderer only when no GL
+// driver opens); the 1080×1920 design surface is scaled to it with letterboxing, follows resizes and
+// uses every pixel of a HiDPI screen. The loop draws a frame only when something changed or moves and
+// otherwise sleeps in SDL_WaitEvent, so an idle screen uses no CPU. With options.script the steps of
+// the script are played on a manual clock at 60 frames a second, as fast as the machine can.
+class App {
+public:
+    // Throws AppStartError with one line when there is no display or no renderer.
+    explicit App(const AppOptions& options, std::filesystem::path contentFolder = {});
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+    ~App();
+
+    const AppOptions& Options() const { return m_options; }
+    const std::filesystem::path& ContentFolder() const { return m_contentFolder; }
+
+    UiStage& Stage() { return *m_stage; }
+    Node& Surface() { return m_stage->Surface(); }
+    Node& SetScreen(std::unique_ptr<Node> screen) { return m_stage->SetScreen(std::move(screen)); }
+    turf::Animator& Animator() { return m_stage->Animator(); }
+    IClock& Clock() const { return *m_clock; }
+    AssetLoader& Assets() { return *m_assets; }
+    FontLibrary& Fonts() { return *m_fonts; }
+    TextRenderer& Text() { return *m_text; }
+    UiRenderer& Renderer() { return *m_renderer; }
+    SdlDevice& Device() { return m_device; }
+    SDL_Window* Window() const { return m_window; }
+    SDL_Renderer* SdlRenderer() const { return m_sdlRenderer; }
+    // "opengl", "opengles2", "software"...
+    const std::string& RendererName() const { return m_rendererName; }
+
+    // The part of the design surface no notch or rounded corner covers (the whole surface on a
+    // desktop window).
+    Rect SafeArea() const { return m_safeArea; }
+    void SetSafeArea(Rect area) { m_safeArea = area; }
+
+    // Runs until Quit or the window closes (plays the script first when there is one); returns the
+    // exit code.
+    int Run();
+    // One turn of the loop: input, one frame of updates, a drawing when needed. wait: sleep for
+    // input when nothing moves. False once quitting.
+    bool Frame(bool wait);
+    // Asks the loop to end with this exit code.
+    void Quit(int exitCode = 0);
+    bool Quitting() const { return m_quit; }
+    int ExitCode() const { return m_exitCode; }
+
+    // Draws the tree now (whether or not it changed) and presents it.
+    void Draw();
+    // Draws the tree and writes the output to a PNG file; an error text on failure.
+    std::string Screenshot(const std::filesystem::path& file);
+
+    // The manual clock of script mode (nullptr when the system clock runs).
+    ManualClock* ScriptClock() const { return m_manualClock; }
+
+    // Frames presented since the start.
+    std::uint64_t PresentedFrames() const { return m_presented; }
+
+private:
+    void HandleEvent(const SDL_Event& event);
+    void UpdateOutputSize();
+    Vec2 PointerFromWindow(float x, float y) const;
+
+    AppOptions m_options;
+    std::filesystem::path m_contentFolder;
+    bool m_sdlStarted = false;
+    bool m_imageStarted = false;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_sdlRenderer = nullptr;
+    std::string m_rendererName;
+    std::unique_ptr<IClock> m_clock;
+    ManualClock* m_manualClock = nullptr;
+    std::unique_ptr<FontLibrary> m_fonts;
+    std::unique_ptr<TextRenderer> m_text;
+    std::unique_ptr<AssetLoader> m_assets;
+    std::unique_ptr<UiRenderer> m_renderer;
+    std::unique_ptr<UiStage> m_stage;
+    SdlDevice m_device;
+    Rect m_safeArea{0, 0, 1080, 1920};
+    bool m_quit = false;
+    int m_exitCode = 0;
+    bool m_forceDraw = true;
+    std::uint64_t m_presented = 0;
+    // The one pointer: the mouse, or the first finger down (others are ignored).
+    bool m_fingerDown = false;
+    SDL_FingerID m_finger = 0;
+};
+
+} // namespace turf

@@ -1,0 +1,129 @@
+#include "platform/app/CommandLine.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace turf {
+
+namespace {
+
+bool ParseInt(std::string_view text, long long min, long long max, long long& out) {
+    if (text.empty()) {
+        return false;
+    }
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && out >= min && out <= max;
+}
+
+} // namespace
+
+CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        args.emplace_back(argv[i] ? argv[i] : "");
+    }
+    return Parse(args);
+}
+
+CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
+    Result result;
+    AppOptions& o = result.options;
+    auto fail = [&](std::string message) {
+        result.options = AppOptions{};
+        result.error = std::move(message);
+        return result;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string value;
+        bool hasValue = false;
+        if (arg.rfind("--", 0) == 0) {
+            if (auto eq = arg.find('='); eq != std::string::npos) {
+                value = arg.substr(eq + 1);
+                arg = arg.substr(0, eq);
+                hasValue = true;
+            }
+        }
+        auto takeValue = [&]() -> bool {
+            if (hasValue) {
+                return true;
+            }
+            if (i + 1 < args.size()) {
+                value = args[++i];
+                return true;
+            }
+            return false;
+        };
+        auto noValue = [&]() { return !hasValue; };
+
+        if (arg == "--help" || arg == "-h") {
+            if (!noValue()) {
+                return fail(arg + " takes no value");
+            }
+            o.help = true;
+        } else if (arg == "--fullscreen") {
+            if (!noValue()) {
+                return fail(arg + " takes no value");
+            }
+            o.fullscreen = true;
+        } else if (arg == "--headless") {
+            if (!noValue()) {
+                return fail(arg + " takes no value");
+            }
+            o.headless = true;
+        } else if (arg == "--window") {
+            if (!takeValue()) {
+                return fail("--window needs a size such as 540x960");
+            }
+            const auto x = value.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(std::string_view(value).substr(0, x), 100, 16384, w) ||
+                !ParseInt(std::string_view(value).substr(x + 1), 100, 16384, h)) {
+                return fail("--window \"" + value + "\": expected WIDTHxHEIGHT, each 100 to 16384 (e.g. 540x960)");
+            }
+            o.windowWidth = static_cast<int>(w);
+            o.windowHeight = static_cast<int>(h);
+        } else if (arg == "--script") {
+            if (!takeValue() || value.empty()) {
+                return fail("--script needs a script file");
+            }
+            o.script = value;
+        } else if (arg == "--data-dir") {
+            if (!takeValue() || value.empty()) {
+                return fail("--data-dir needs a folder");
+            }
+            o.dataDir = value;
+        } else if (arg == "--seed") {
+            if (!takeValue()) {
+                return fail("--seed needs a number");
+            }
+            std::uint64_t seed = 0;
+            const char* end = value.data() + value.size();
+            auto [ptr, ec] = std::from_chars(value.data(), end, seed);
+            if (value.empty() || ec != std::errc() || ptr != end) {
+                return fail("--seed \"" + value + "\": expected a whole number from 0 to 18446744073709551615");
+            }
+            o.seed = seed;
+        } else {
+            return fail("unknown argument \"" + args[i] + "\"");
+        }
+    }
+    return result;
+}
+
+std::string CommandLine::Usage(const std::string& program) {
+    return "usage: " + program +
+           " [options]\n"
+           "       " + program + " check-content [DIR]\n"
+           "options:\n"
+           "  --window WxH      window size in points (default: a portrait window fitting the display)\n"
+           "  --fullscreen      fill the screen\n"
+           "  --headless        run without a display (SDL's offscreen driver)\n"
+           "  --script FILE     play the steps of a test script, then quit\n"
+           "  --data-dir DIR    keep saves and options in DIR (default: $TURF_DATA_DIR, then the user's data folder)\n"
+           "  --seed N          start the random draws from N, for a reproducible game\n"
+           "  --help            show this help\n";
+}
+
+} // namespace turf

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace turf {
+
+// What the game was asked to do from the command line.
+struct AppOptions {
+    // The window's size in points; 0 picks a portrait window that fits the display.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    bool fullscreen = false;
+    // No display needed: SDL's offscreen video driver (scripts, benchmarks, CI).
+    bool headless = false;
+    // A script of steps to play (see ScriptRunner); empty for normal play.
+    std::string script;
+    // The persistent data folder; empty uses TURF_DATA_DIR, then SDL's pref path.
+    std::string dataDir;
+    // The random seed for a reproducible game; none draws one.
+    std::optional<std::uint64_t> seed;
+    bool help = false;
+};
+
+// Reads the options. Unknown or malformed arguments give an error line (and no options).
+class CommandLine {
+public:
+    struct Result {
+        AppOptions options;
+        // Empty when the arguments were understood.
+        std::string error;
+        bool Ok() const { return error.empty(); }
+    };
+
+    // args are the arguments after the program's name.
+    static Result Parse(const std::vector<std::string>& args);
+    static Result Parse(int argc, const char* const* argv);
+    // The usage text listing every option (several lines, ending with a line break).
+    static std::string Usage(const std::string& program = "turf");
+
+    // The exit code for bad arguments.
+    static constexpr int EXIT_USAGE = 2;
+};
+
+} // namespace turf

@@ -1,0 +1,130 @@
+#include "platform/assets/AssetLoader.h"
+
+#include "platform/app/Log.h"
+
+#include <SDL_image.h>
+
+#include <stdexcept>
+
+namespace turf {
+
+AssetLoader::AssetLoader(SDL_Renderer* renderer, std::filesystem::path contentFolder)
+    : m_renderer(renderer), m_artFolder(std::move(contentFolder) / "art") {
+    const std::filesystem::path indexFile = m_artFolder / "assets.json";
+    std::error_code ec;
+    if (!std::filesystem::exists(indexFile, ec)) {
+        Log::Error("pictures: no asset index at " + indexFile.string() + "; pictures are drawn as placeholders");
+        return;
+    }
+    try {
+        m_index = AssetIndex::Load(indexFile);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("pictures: ") + e.what());
+    }
+}
+
+AssetLoader::~AssetLoader() {
+    for (auto& [name, loaded] : m_loaded) {
+        SDL_DestroyTexture(loaded.texture);
+    }
+}
+
+AssetLoader::Loaded* AssetLoader::Ensure(const std::string& name) {
+    if (auto it = m_loaded.find(name); it != m_loaded.end()) {
+        return &it->second;
+    }
+    if (m_failed.count(name)) {
+        return nullptr;
+    }
+    // Names come from content; only names the index lists are read, so no name reaches outside the art folder.
+    if (!m_index.Find(name)) {
+        m_failed.insert(name);
+        Log::Error("pictures: \"" + name + "\" is not in " + (m_artFolder / "assets.json").string());
+        return nullptr;
+    }
+    const std::filesystem::path file = m_artFolder / (name + ".png");
+    ++m_fileLoads;
+    SDL_Surface* surface = IMG_Load(file.string().c_str());
+    if (!surface) {
+        m_failed.insert(name);
+        Log::Error("pictures: " + file.string() + ": " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Texture* texture = m_renderer ? SDL_CreateTextureFromSurface(m_renderer, surface) : nullptr;
+    const SDL_Point size{surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        m_failed.insert(name);
+        Log::Error("pictures: " + file.string() + ": no texture: " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    Loaded& loaded = m_loaded[name];
+    loaded.texture = texture;
+    loaded.size = size;
+    return &loaded;
+}
+
+PictureHandle AssetLoader::Load(const std::string& name) {
+    Loaded* loaded = Ensure(name);
+    if (!loaded) {
+        return {};
+    }
+    ++loaded->handles;
+    const int id = m_nextHandle++;
+    m_handles[id] = name;
+    return PictureHandle{id};
+}
+
+std::vector<PictureHandle> AssetLoader::LoadLabel(const std::string& label) {
+    std::vector<PictureHandle> out;
+    for (const std::string& name : m_index.WithLabel(label)) {
+        if (PictureHandle h = Load(name)) {
+            out.push_back(h);
+        }
+    }
+    return out;
+}
+
+void AssetLoader::Release(PictureHandle handle) {
+    auto it = m_handles.find(handle.id);
+    if (it == m_handles.end()) {
+        return; // released twice, or never handed out
+    }
+    auto loaded = m_loaded.find(it->second);
+    m_handles.erase(it);
+    if (loaded == m_loaded.end()) {
+        return;
+    }
+    if (--loaded->second.handles <= 0 && !loaded->second.drawn) {
+        SDL_DestroyTexture(loaded->second.texture);
+        m_loaded.erase(loaded);
+    }
+}
+
+void AssetLoader::Release(const std::vector<PictureHandle>& handles) {
+    for (PictureHandle h : handles) {
+        Release(h);
+    }
+}
+
+SDL_Texture* AssetLoader::Texture(const std::string& name) {
+    Loaded* loaded = Ensure(name);
+    if (!loaded) {
+        return nullptr;
+    }
+    // A picture loaded for an episode and drawn stays owned by its handles; one drawn without a
+    // handle is kept for good.
+    if (loaded->handles == 0) {
+        loaded->drawn = true;
+    }
+    return loaded->texture;
+}
+
+SDL_Point AssetLoader::Size(const std::string& name) {
+    Loaded* loaded = Ensure(name);
+    return loaded ? loaded->size : SDL_Point{0, 0};
+}
+
+} // namespace turf

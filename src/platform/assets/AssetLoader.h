@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/assets/AssetIndex.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace turf {
+
+// A picture someone asked for and has not released yet.
+struct PictureHandle {
+    int id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const PictureHandle&) const = default;
+};
+
+// The game's pictures as textures: the PNGs the build rasterised into <content>/art/<name>.png, listed
+// by the asset index. Each picture is loaded once, however often it is asked for; a handle keeps it
+// loaded until released (an episode loads all the pictures of its label, "C01E02", and releases them
+// when it ends). Pictures the tree draws without a handle are loaded on first draw and kept.
+// A missing or broken file is logged once with its path and draws as a placeholder.
+class AssetLoader {
+public:
+    AssetLoader(SDL_Renderer* renderer, std::filesystem::path contentFolder);
+    AssetLoader(const AssetLoader&) = delete;
+    AssetLoader& operator=(const AssetLoader&) = delete;
+    ~AssetLoader();
+
+    const AssetIndex& Index() const { return m_index; }
+
+    // Loads the picture (once) and returns a handle that keeps it; an empty handle when it cannot load.
+    PictureHandle Load(const std::string& name);
+    // Loads every picture carrying the label; one handle per picture, in index order.
+    std::vector<PictureHandle> LoadLabel(const std::string& label);
+    // Lets go of a handle; the texture is freed when no handle and no drawing keeps it.
+    void Release(PictureHandle handle);
+    void Release(const std::vector<PictureHandle>& handles);
+
+    // The texture for drawing; nullptr when the picture cannot be loaded. Loads it on first use.
+    SDL_Texture* Texture(const std::string& name);
+    // The size the picture was rasterised at, in pixels (0, 0 when unknown).
+    SDL_Point Size(const std::string& name);
+    bool IsLoaded(const std::string& name) const { return m_loaded.count(name) > 0; }
+    std::size_t LoadedCount() const { return m_loaded.size(); }
+    // How many times a file was read (each picture once, unless released and loaded again).
+    std::size_t FileLoads() const { return m_fileLoads; }
+
+private:
+    struct Loaded {
+        SDL_Texture* texture = nullptr;
+        SDL_Point size{};
+        int handles = 0;
+        bool drawn = false; // asked for by drawing, kept while the loader lives
+    };
+    Loaded* Ensure(const std::string& name);
+
+    SDL_Renderer* m_renderer;
+    std::filesystem::path m_artFolder;
+    AssetIndex m_index;
+    std::map<std::string, Loaded> m_loaded;
+    std::map<int, std::string> m_handles;
+    std::set<std::string> m_failed;
+    int m_nextHandle = 1;
+    std::size_t m_fileLoads = 0;
+};
+
+} // namespace turf

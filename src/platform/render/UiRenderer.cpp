@@ -1,0 +1,150 @@
+#include "platform/render/UiRenderer.h"
+
+#include "platform/assets/AssetLoader.h"
+#include "platform/text/TextRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Group.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/Node.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/UiLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace turf {
+
+UiRenderer::UiRenderer(SDL_Renderer* renderer, AssetLoader& assets, TextRenderer& text)
+    : m_renderer(renderer), m_assets(assets), m_text(text) {
+    SetOutputSize(static_cast<int>(DESIGN_WIDTH), static_cast<int>(DESIGN_HEIGHT));
+}
+
+void UiRenderer::SetOutputSize(int pixelWidth, int pixelHeight) {
+    m_outputWidth = std::max(1, pixelWidth);
+    m_outputHeight = std::max(1, pixelHeight);
+    m_scale = std::min(static_cast<float>(m_outputWidth) / DESIGN_WIDTH, static_cast<float>(m_outputHeight) / DESIGN_HEIGHT);
+    m_originX = (static_cast<float>(m_outputWidth) - DESIGN_WIDTH * m_scale) * 0.5f;
+    m_originY = (static_cast<float>(m_outputHeight) - DESIGN_HEIGHT * m_scale) * 0.5f;
+}
+
+Vec2 UiRenderer::ToDesign(float pixelX, float pixelY) const {
+    return {(pixelX - m_originX) / m_scale, DESIGN_HEIGHT - (pixelY - m_originY) / m_scale};
+}
+
+SDL_FRect UiRenderer::ToPixels(const Rect& world) const {
+    return {m_originX + world.x * m_scale, m_originY + (DESIGN_HEIGHT - world.y - world.height) * m_scale,
+            world.width * m_scale, world.height * m_scale};
+}
+
+void UiRenderer::Draw(Node& root) {
+    UiLayout::Apply(root);
+    m_drawn = 0;
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    // The design surface; whatever lies outside it is the letterbox.
+    const SDL_Rect surface{static_cast<int>(std::lround(m_originX)), static_cast<int>(std::lround(m_originY)),
+                           static_cast<int>(std::lround(DESIGN_WIDTH * m_scale)),
+                           static_cast<int>(std::lround(DESIGN_HEIGHT * m_scale))};
+    SDL_SetRenderDrawColor(m_renderer, Color::ToByte(m_background.r), Color::ToByte(m_background.g),
+                           Color::ToByte(m_background.b), 255);
+    SDL_RenderFillRect(m_renderer, &surface);
+    DrawNode(root, 1.0f, &surface);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+void UiRenderer::DrawNode(const Node& node, float opacity, const SDL_Rect* clip) {
+    if (!node.ActiveInHierarchy()) {
+        return;
+    }
+    if (const Group* group = node.Get<Group>()) {
+        opacity *= group->Opacity();
+    }
+    if (opacity <= 0.0f) {
+        return;
+    }
+    SDL_RenderSetClipRect(m_renderer, clip);
+    DrawPicture(node, opacity);
+    if (const Label* label = node.Get<Label>()) {
+        const SDL_FRect box = ToPixels(node.Rect().WorldRect());
+        if (box.w > 0.0f && box.h > 0.0f) {
+            const Vec2 scale = node.Rect().WorldScale();
+            m_text.Draw(*label, box, m_scale * std::fabs(scale.y), opacity);
+            ++m_drawn;
+        }
+    }
+    if (node.ChildCount() == 0) {
+        return;
+    }
+    SDL_Rect childClip;
+    const SDL_Rect* next = clip;
+    if (node.Get<Mask>() || node.Get<ScrollView>()) {
+        const SDL_FRect r = ToPixels(node.Rect().WorldRect());
+        const SDL_Rect own{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+                           static_cast<int>(std::ceil(r.x + r.w) - std::floor(r.x)),
+                           static_cast<int>(std::ceil(r.y + r.h) - std::floor(r.y))};
+        if (clip) {
+            if (!SDL_IntersectRect(&own, clip, &childClip)) {
+                return; // nothing of the children can show
+            }
+        } else {
+            childClip = own;
+        }
+        next = &childClip;
+    }
+    for (const auto& child : node.Children()) {
+        DrawNode(*child, opacity, next);
+    }
+}
+
+void UiRenderer::DrawPicture(const Node& node, float opacity) {
+    const Picture* picture = node.Get<Picture>();
+    if (!picture) {
+        return;
+    }
+    Color color = picture->Color();
+    if (const Button* button = node.Get<Button>(); button && !button->Tappable()) {
+        color = color * button->DisabledTint();
+    }
+    const float alpha = color.a * opacity;
+    if (alpha <= 0.0f) {
+        return;
+    }
+    SDL_FRect box = ToPixels(node.Rect().WorldRect());
+    if (box.w <= 0.0f || box.h <= 0.0f) {
+        return;
+    }
+    ++m_drawn;
+    if (picture->Sprite().empty()) {
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(m_renderer, Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b),
+                               Color::ToByte(alpha));
+        SDL_RenderFillRectF(m_renderer, &box);
+        return;
+    }
+    SDL_Texture* texture = m_assets.Texture(picture->Sprite());
+    if (!texture) {
+        // A missing picture shows as a loud block, so it is noticed (its name is in the log).
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(m_renderer, 255, 0, 255, Color::ToByte(alpha * 0.6f));
+        SDL_RenderFillRectF(m_renderer, &box);
+        return;
+    }
+    if (picture->PreserveAspect()) {
+        const SDL_Point size = m_assets.Size(picture->Sprite());
+        if (size.x > 0 && size.y > 0) {
+            const float fit = std::min(box.w / static_cast<float>(size.x), box.h / static_cast<float>(size.y));
+            const float w = static_cast<float>(size.x) * fit;
+            const float h = static_cast<float>(size.y) * fit;
+            box = {box.x + (box.w - w) * 0.5f, box.y + (box.h - h) * 0.5f, w, h};
+        }
+    }
+    SDL_SetTextureColorMod(texture, Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b));
+    SDL_SetTextureAlphaMod(texture, Color::ToByte(alpha));
+    SDL_RenderCopyF(m_renderer, texture, nullptr, &box);
+}
+
+} // namespace turf
