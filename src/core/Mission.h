@@ -102,6 +102,12 @@ public:
     CharacterData& AdoptCharacter(std::unique_ptr<CharacterData> characterData);
     // Appends a type record the mission owns (a mission read back from the save file).
     MissionType& AdoptType(std::unique_ptr<MissionType> type);
+    // Appends the required statistics stored with a mission read back from the save file. An empty
+    // list is derived from the types again on the next read of RequiredStats. Adopting a type
+    // afterwards starts the list afresh, so types come first.
+    void RestoreRequiredStats(const std::vector<Statistic>& stats) {
+        _requiredStats.insert(_requiredStats.end(), stats.begin(), stats.end());
+    }
 
 private:
     friend struct SaveFileAccess;

@@ -5,6 +5,7 @@
 #include "core/SaveFileAccess.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace turf {
@@ -20,6 +21,9 @@ public:
     // Money 0, thugs 0, respect 0.
     PlayerResources() : PlayerResources(0, 0, 0) {}
     PlayerResources(std::int32_t money, std::int32_t thugs, std::int32_t respect);
+    // Exactly these entries in this order, as a stored record is read back (amounts unchanged).
+    explicit PlayerResources(std::vector<ResourceWrapper> resourceWrappers)
+        : _resourceWrappers(std::move(resourceWrappers)) {}
 
     // The entries themselves (normally three: money, thugs, respect).
     const std::vector<ResourceWrapper>& ResourceWrappers() const { return _resourceWrappers; }

@@ -5,6 +5,7 @@
 #include "core/StatisticWrapper.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace turf {
@@ -25,6 +26,10 @@ public:
                OratoryProficiency oratoryProf = OratoryProficiency::None,
                ToughnessProficiency toughnessProf = ToughnessProficiency::None,
                LeadershipProficiency leadershipProf = LeadershipProficiency::None);
+    // Exactly these entries in this order and no proficiencies, as a stored record is read back
+    // (values unchecked).
+    explicit Statistics(std::vector<StatisticWrapper> statWrappers)
+        : _statWrappers(std::move(statWrappers)) {}
 
     const std::vector<StatisticWrapper>& StatWrappers() const { return _statWrappers; }
     CombatProficiency CombatProf() const { return _combatProf; }

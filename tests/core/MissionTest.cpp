@@ -171,6 +171,17 @@ TEST(Mission, AStoredMissionOwnsTheRecordsItWasReadWith) {
     EXPECT_THROW(moved.AdoptCharacter(nullptr), std::invalid_argument);
 }
 
+TEST(Mission, StoredRequiredStatsAreKeptAsStored) {
+    Mission mission = MakeMission({}, 1);
+    mission.AdoptType(std::make_unique<MissionType>("Robbery", TypeCategory::Robbery,
+                                                    std::vector<Statistic>{Statistic::Combat},
+                                                    std::vector<TextWrapper>{}));
+    mission.RestoreRequiredStats({Statistic::Loyalty, Statistic::Combat});
+    EXPECT_EQ(mission.RequiredStats(), (std::vector<Statistic>{Statistic::Loyalty, Statistic::Combat}));
+    mission.RestoreRequiredStats({});
+    EXPECT_EQ(mission.RequiredStats().size(), 2u);
+}
+
 TEST(MissionType, RequiredStatsAddOnceAndRemoveTheFirst) {
     MissionType type("Robbery", TypeCategory::Robbery,
                      {Statistic::Combat, Statistic::Oratory, Statistic::Combat}, {});

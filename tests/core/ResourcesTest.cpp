@@ -145,6 +145,23 @@ TEST_F(ResourcesTest, ARecordEmptiedForReadingHoldsNoEntriesAndChangesSafely) {
     EXPECT_EQ(raised, 1);
 }
 
+TEST(PlayerResources, ARecordReadBackHoldsExactlyTheStoredEntries) {
+    const PlayerResources stored(
+        std::vector<ResourceWrapper>{{Resource::Money, 40}, {Resource::Thugs, -2}, {Resource::Respect, 9}});
+    ASSERT_EQ(stored.ResourceWrappers().size(), 3u);
+    EXPECT_EQ(Amounts(stored), (std::array<int, 3>{40, -2, 9}));
+    EXPECT_EQ(stored, PlayerResources(40, -2, 9));
+
+    PlayerResources shortRecord(std::vector<ResourceWrapper>{{Resource::Money, 5}});
+    shortRecord.AddResources(PlayerResources(1, 1, 1)); // only the entry it has is paired
+    EXPECT_EQ(shortRecord.ResourceWrappers().size(), 1u);
+    EXPECT_EQ(shortRecord.Money(), 6);
+    EXPECT_EQ(shortRecord.Thugs(), 0);
+    PlayerResources full(1, 1, 1);
+    full.AddResources(shortRecord); // the other record's missing entries are not read
+    EXPECT_EQ(Amounts(full), (std::array<int, 3>{7, 1, 1}));
+}
+
 TEST(PlayerResources, NotificationReachesNobodyOnceTheTokenIsGone) {
     int raised = 0;
     {

@@ -113,6 +113,17 @@ TEST(Statistics, BestOfThePartyStartsFromAClearedRecord) {
     EXPECT_EQ(Values(best), (std::array<int, 6>{9, 10, 1, 2, 20, 5}));
 }
 
+TEST(Statistics, ARecordReadBackHoldsTheStoredEntriesAndNoProficiencies) {
+    std::vector<StatisticWrapper> stored;
+    for (std::size_t i = 0; i < 6; ++i) {
+        stored.emplace_back(turf::STATISTICS[i], static_cast<int>(i) + 10);
+    }
+    const Statistics stats(stored);
+    EXPECT_EQ(stats.StatWrappers(), stored);
+    EXPECT_EQ(stats.CombatProf(), turf::CombatProficiency::None);
+    EXPECT_EQ(stats, Statistics(10, 11, 12, 13, 14, 15));
+}
+
 TEST(Statistics, ARecordEmptiedForReadingHoldsNoEntries) {
     Statistics stats(4, 4, 4, 4, 4, 4, turf::CombatProficiency::CQC);
     stats.OnDeserializingMethod();
