@@ -4,6 +4,8 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+
 namespace turf {
 
 GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, int pageSize) : m_renderer(renderer), m_pageSize(pageSize) {}
@@ -61,6 +63,10 @@ const GlyphAtlas::Entry& GlyphAtlas::Get(TTF_Font* font, char32_t codepoint) {
                     SDL_UpdateTexture(m_pages.back(), &rect, argb->pixels, argb->pitch);
                     entry.page = static_cast<int>(m_pages.size()) - 1;
                     entry.rect = rect;
+                    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+                    if (TTF_GlyphMetrics32(font, static_cast<Uint32>(codepoint), &minx, &maxx, &miny, &maxy, &advance) == 0) {
+                        entry.offsetY = std::min(0, TTF_FontAscent(font) - maxy);
+                    }
                 }
             }
             SDL_FreeSurface(argb);

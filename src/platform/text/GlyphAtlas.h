@@ -17,6 +17,9 @@ public:
     struct Entry {
         int page = -1; // -1: nothing to draw (a blank glyph)
         SDL_Rect rect{};
+        // Where the picture's top sits from the top of the font's line box: negative for a glyph
+        // reaching above the font's ascent (capital accents: É, Ü), which SDL_ttf draws taller.
+        int offsetY = 0;
     };
 
     explicit GlyphAtlas(SDL_Renderer* renderer, int pageSize = 1024);

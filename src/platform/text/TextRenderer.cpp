@@ -70,7 +70,7 @@ void TextRenderer::Draw(const Label& label, const SDL_FRect& box, float pixelsPe
         auto& idx = m_indices[static_cast<std::size_t>(e.page)];
         // Whole pixels keep small text sharp.
         const float x0 = std::round(box.x + g.x);
-        const float y0 = std::round(box.y + g.top);
+        const float y0 = std::round(box.y + g.top) + static_cast<float>(e.offsetY);
         const float x1 = x0 + static_cast<float>(e.rect.w);
         const float y1 = y0 + static_cast<float>(e.rect.h);
         const float page = static_cast<float>(m_atlas.PageSize());
