@@ -61,11 +61,11 @@ std::vector<double> RandomHelper::ConvertProbabilitiesIntToDouble(const std::vec
     return fractions;
 }
 
-std::uint32_t RandomHelper::Seed() {
+std::uint64_t RandomHelper::Seed() {
     return State().own->Seed();
 }
 
-void RandomHelper::SetSeed(std::uint32_t seed) {
+void RandomHelper::SetSeed(std::uint64_t seed) {
     State().own = std::make_unique<SeededRandomSource>(seed);
 }
 

@@ -25,9 +25,9 @@ public:
     static std::vector<double> ConvertProbabilitiesIntToDouble(const std::vector<int>& probabilities);
 
     // The seed of the game's own generator (the tick count at first use, or the last SetSeed).
-    static std::uint32_t Seed();
+    static std::uint64_t Seed();
     // Restarts the game's own generator from `seed`. An installed source stays in front of it.
-    static void SetSeed(std::uint32_t seed);
+    static void SetSeed(std::uint64_t seed);
 
     // Draws come from `source` (not owned; it must outlive its installation) until another is
     // installed; nullptr goes back to the game's own generator. Returns the source installed before.

@@ -4,6 +4,24 @@
 
 namespace turf {
 
+namespace {
+
+// A seed below 2^32 starts the twister exactly as the plain 32-bit seed does; a larger one mixes
+// both halves in.
+std::mt19937 EngineFor(std::uint64_t seed) {
+    const auto low = static_cast<std::uint32_t>(seed);
+    const auto high = static_cast<std::uint32_t>(seed >> 32);
+    if (high == 0) {
+        return std::mt19937(low);
+    }
+    std::seed_seq sequence{low, high};
+    return std::mt19937(sequence);
+}
+
+} // namespace
+
+SeededRandomSource::SeededRandomSource(std::uint64_t seed) : m_seed(seed), m_engine(EngineFor(seed)) {}
+
 int SeededRandomSource::NextInt(int min, int max) {
     if (max <= min) {
         return min;

@@ -11,15 +11,17 @@ namespace turf {
 // seed gives the same draws with every compiler and standard library.
 class SeededRandomSource final : public IRandomSource {
 public:
-    explicit SeededRandomSource(std::uint32_t seed) : m_seed(seed), m_engine(seed) {}
+    // Every 64-bit seed gives its own sequence: seeds that differ only in their high half do not
+    // collapse onto the same draws.
+    explicit SeededRandomSource(std::uint64_t seed);
 
-    std::uint32_t Seed() const { return m_seed; }
+    std::uint64_t Seed() const { return m_seed; }
 
     int NextInt(int min, int max) override;
     double NextDouble() override;
 
 private:
-    std::uint32_t m_seed;
+    std::uint64_t m_seed;
     std::mt19937 m_engine;
 };
 

@@ -4,6 +4,7 @@
 #include "core/ScriptedRandomSource.h"
 #include "core/SeededRandomSource.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
 #include <set>
@@ -109,6 +110,16 @@ TEST(RandomHelper, ReseedingRepeatsTheSameSequenceAndTheSeedIsReadable) {
         second.push_back(RandomHelper::RollInt(1, 1000));
     }
     EXPECT_EQ(first, second);
+
+    // Seeds that share their low 32 bits are still different games.
+    const std::uint64_t wide = (std::uint64_t{1} << 32) + 12345;
+    RandomHelper::SetSeed(wide);
+    EXPECT_EQ(RandomHelper::Seed(), wide);
+    std::vector<int> third;
+    for (int i = 0; i < 20; ++i) {
+        third.push_back(RandomHelper::RollInt(1, 1000));
+    }
+    EXPECT_NE(third, first);
     RandomHelper::SetSeed(previous);
 }
 
