@@ -10,6 +10,7 @@
 #include <exception>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace turf {
 
@@ -86,13 +87,17 @@ MissionsGeneratorSettings ToSettings(const GeneratorDefinition& g) {
 
 } // namespace
 
-TutorialWeek* LoadedContent::TutorialWeekFor(std::int32_t gameDay) {
-    for (auto& week : tutorialWeeks) {
+const TutorialWeek* LoadedContent::TutorialWeekFor(std::int32_t gameDay) const {
+    for (const auto& week : tutorialWeeks) {
         if (week.gameDay == gameDay) {
             return &week;
         }
     }
     return nullptr;
+}
+
+TutorialWeek* LoadedContent::TutorialWeekFor(std::int32_t gameDay) {
+    return const_cast<TutorialWeek*>(std::as_const(*this).TutorialWeekFor(gameDay));
 }
 
 ContentProblems CheckContentFolder(const std::filesystem::path& folder) {

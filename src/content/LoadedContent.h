@@ -93,6 +93,7 @@ struct LoadedContent {
 
     // The tutorial week of `gameDay`; nullptr when that week is generated.
     TutorialWeek* TutorialWeekFor(std::int32_t gameDay);
+    const TutorialWeek* TutorialWeekFor(std::int32_t gameDay) const;
 };
 
 } // namespace turf
