@@ -53,6 +53,20 @@ TEST(Mission, ConstructionStoresEverythingAndStartsEmpty) {
     EXPECT_FALSE(mission.IsAccomplished);
 }
 
+TEST(Mission, AnAuthoredTutorialMissionCarriesItsDaysAndBooksThem) {
+    const MissionType type("Thugs Training", TypeCategory::Recruit, {Statistic::Toughness}, {});
+    Mission mission(PlayerResources(), PlayerResources(5, 0, 0), PlayerResources(), {&type}, 1, 1, 2, 2, 3, 2,
+                    Day::Thursday | Day::Friday, true);
+    EXPECT_TRUE(mission.IsTraining);
+    EXPECT_EQ(mission.DaysOccupied(), Day::Thursday | Day::Friday);
+    CharacterData rosa = MakeCharacter("Rosa", 5, 5);
+    ASSERT_TRUE(mission.AssignCharacter(rosa));
+    EXPECT_EQ(rosa.DaysOccupied(), Day::Thursday | Day::Friday);
+    mission.ClearCharacters(); // a new game empties the list without touching anyone's days
+    EXPECT_TRUE(mission.Characters().empty());
+    EXPECT_EQ(rosa.DaysOccupied(), Day::Thursday | Day::Friday);
+}
+
 TEST(Mission, TargetFollowsDifficultyAndPlaces) {
     // Rows: difficulty 1..5; columns: 1, 2, 3 places.
     const int targets[5][3] = {{20, 23, 26}, {30, 36, 42}, {40, 49, 58}, {50, 62, 74}, {55, 70, 85}};
