@@ -1,0 +1,85 @@
+#include "platform/app/CommandLine.h"
+#include "platform/app/DataFolder.h"
+#include "platform/app/SdlDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace turf {
+namespace {
+
+TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
+    auto r = CommandLine::Parse({"--window", "540x960", "--fullscreen", "--headless", "--script=a.script",
+                                 "--data-dir", "/tmp/d", "--seed", "18446744073709551615"});
+    ASSERT_TRUE(r.Ok()) << r.error;
+    EXPECT_EQ(r.options.windowWidth, 540);
+    EXPECT_EQ(r.options.windowHeight, 960);
+    EXPECT_TRUE(r.options.fullscreen);
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.script, "a.script");
+    EXPECT_EQ(r.options.dataDir, "/tmp/d");
+    EXPECT_EQ(r.options.seed, 18446744073709551615ull);
+    EXPECT_TRUE(CommandLine::Parse({"--help"}).options.help);
+    EXPECT_TRUE(CommandLine::Parse({}).Ok());
+}
+
+TEST(CommandLine, BadArgumentsGiveOneLineAndNoOptions) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--windw", "5x5"}, "unknown argument \"--windw\""},
+        {{"extra"}, "unknown argument \"extra\""},
+        {{"--window"}, "--window needs a size"},
+        {{"--window", "540"}, "expected WIDTHxHEIGHT"},
+        {{"--window", "50x960"}, "expected WIDTHxHEIGHT"},
+        {{"--window", "540x960x2"}, "expected WIDTHxHEIGHT"},
+        {{"--seed", "-1"}, "--seed \"-1\""},
+        {{"--seed", "12a"}, "--seed \"12a\""},
+        {{"--seed", "99999999999999999999"}, "--seed"},
+        {{"--script"}, "--script needs a script file"},
+        {{"--data-dir="}, "--data-dir needs a folder"},
+        {{"--headless=yes"}, "--headless takes no value"},
+    };
+    for (const auto& [args, expected] : cases) {
+        auto r = CommandLine::Parse(args);
+        EXPECT_FALSE(r.Ok()) << args[0];
+        EXPECT_NE(r.error.find(expected), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+        EXPECT_FALSE(r.options.headless);
+    }
+    const std::string usage = CommandLine::Usage();
+    for (const char* option : {"--window", "--fullscreen", "--headless", "--script", "--data-dir", "--seed", "--help"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+TEST(DataFolder, TheOptionWinsOverTheEnvironmentAndMissingFoldersAreMade) {
+    const auto base = std::filesystem::temp_directory_path() / ("turf_data_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(base);
+    ::setenv(DataFolder::ENVIRONMENT_VARIABLE, (base / "env").c_str(), 1);
+    auto fromEnv = DataFolder::Resolve("");
+    EXPECT_EQ(fromEnv.path, base / "env");
+    EXPECT_TRUE(std::filesystem::is_directory(base / "env"));
+    auto fromOption = DataFolder::Resolve((base / "opt/deeper").string());
+    EXPECT_TRUE(fromOption.error.empty()) << fromOption.error;
+    EXPECT_TRUE(std::filesystem::is_directory(base / "opt/deeper"));
+    // A file where the folder should be is an error naming it.
+    std::filesystem::create_directories(base);
+    { std::FILE* f = std::fopen((base / "file").c_str(), "w"); std::fclose(f); }
+    auto blocked = DataFolder::Resolve((base / "file").string());
+    EXPECT_NE(blocked.error.find((base / "file").string()), std::string::npos) << blocked.error;
+    ::unsetenv(DataFolder::ENVIRONMENT_VARIABLE);
+    std::filesystem::remove_all(base);
+}
+
+TEST(SdlDevice, MapsLocalesToTheGamesLanguagesInOrder) {
+    EXPECT_EQ(SdlDevice::LanguageIndexOf({"en"}), 0);
+    EXPECT_EQ(SdlDevice::LanguageIndexOf({"es"}), 4);
+    EXPECT_EQ(SdlDevice::LanguageIndexOf({"ja", "pt", "en"}), 5);
+    EXPECT_EQ(SdlDevice::LanguageIndexOf({"ja"}), std::nullopt);
+    EXPECT_EQ(SdlDevice::LanguageIndexOf({}), std::nullopt);
+    EXPECT_STREQ(SdlDevice::VersionText(), TURF_VERSION_TEXT);
+}
+
+} // namespace
+} // namespace turf

@@ -1,0 +1,201 @@
+#include "platform/assets/AssetLoader.h"
+#include "platform/render/UiRenderer.h"
+#include "platform/text/FontLibrary.h"
+#include "platform/text/TextLayout.h"
+#include "platform/text/TextRenderer.h"
+#include "platform/ui/Group.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/Node.h"
+#include "platform/ui/Picture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace turf {
+namespace {
+
+const std::filesystem::path FONTS = std::filesystem::path(TURF_BINARY_DIR) / "content" / "fonts";
+
+// Draws into a plain surface with SDL's software renderer: no window, no display.
+struct Canvas : ::testing::Test {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::filesystem::path content;
+    std::unique_ptr<AssetLoader> assets;
+    std::unique_ptr<FontLibrary> fonts;
+    std::unique_ptr<TextRenderer> text;
+    std::unique_ptr<UiRenderer> ui;
+    Node root{"Surface"};
+
+    void SetUp() override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        content = std::filesystem::temp_directory_path() / ("turf_render_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(content / "art" / "ui");
+        // Two 4×4 pictures: a green one carrying the label "C01E02" and a blue one without.
+        for (auto [name, colour] : {std::pair{"ui/green", 0xFF00FF00u}, std::pair{"ui/blue", 0xFF0000FFu}}) {
+            SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_FillRect(px, nullptr, colour);
+            IMG_SavePNG(px, (content / "art" / (std::string(name) + ".png")).c_str());
+            SDL_FreeSurface(px);
+        }
+        std::ofstream(content / "art" / "assets.json")
+            << R"({"pictures": [{"name": "ui/green", "size": [4, 4], "labels": ["C01E02"]}, {"name": "ui/blue", "size": [4, 4]}]})";
+        assets = std::make_unique<AssetLoader>(renderer, content);
+        fonts = std::make_unique<FontLibrary>(FONTS);
+        text = std::make_unique<TextRenderer>(renderer, *fonts);
+        ui = std::make_unique<UiRenderer>(renderer, *assets, *text);
+        ui->SetOutputSize(108, 192); // a tenth of the design surface
+        root.Rect().SetSizeDelta({1080, 1920});
+        root.Rect().SetAnchoredPosition({540, 960});
+    }
+    void TearDown() override {
+        root.ClearChildren();
+        ui.reset();
+        text.reset();
+        fonts.reset();
+        assets.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        std::filesystem::remove_all(content);
+    }
+    // A node placed by its lower-left corner on the design surface.
+    Node& Box(Node& parent, const std::string& name, Rect r) {
+        Node& n = parent.AddChild(name);
+        n.Rect().SetAnchors({0, 0}, {0, 0});
+        n.Rect().SetPivot({0, 0});
+        const Rect p = parent.Rect().WorldRect();
+        n.Rect().SetAnchoredPosition({r.x - p.x, r.y - p.y});
+        n.Rect().SetSizeDelta({r.width, r.height});
+        return n;
+    }
+    // The pixel at design point (x, y), as 0xRRGGBB.
+    Uint32 At(float x, float y) {
+        const int px = static_cast<int>(x / 10.0f);
+        const int py = static_cast<int>((1920.0f - y) / 10.0f);
+        const Uint32 v = static_cast<Uint32*>(surface->pixels)[py * surface->pitch / 4 + px];
+        return v & 0xFFFFFFu;
+    }
+    static int Red(Uint32 c) { return static_cast<int>((c >> 16) & 0xFF); }
+};
+
+TEST_F(Canvas, PicturesFadeWithTheirGroupsAndMasksClipTheirChildren) {
+    Node& faded = Box(root, "Faded", {0, 0, 500, 500});
+    faded.Add<Picture>().SetColor({1, 0, 0, 0.5f});
+    Node& group = Box(root, "Group", {500, 0, 500, 500});
+    group.Add<Group>().SetOpacity(0.5f);
+    Node& inner = Box(group, "Inner", {500, 0, 500, 500});
+    inner.Add<Picture>().SetColor({1, 0, 0, 0.5f});
+    Node& mask = Box(root, "Mask", {0, 1000, 300, 300});
+    mask.Add<Mask>();
+    Box(mask, "Wide", {0, 1000, 1000, 300}).Add<Picture>().SetColor(Color::FromBytes(255, 255, 255));
+    Box(root, "Sprite", {0, 1500, 200, 200}).Add<Picture>("ui/green");
+    Box(root, "Missing", {500, 1500, 200, 200}).Add<Picture>("ui/none");
+    ui->Draw(root);
+    EXPECT_NEAR(Red(At(250, 250)), 128, 2);
+    EXPECT_NEAR(Red(At(750, 250)), 64, 2);
+    EXPECT_EQ(At(150, 1150), 0xFFFFFFu); // inside the mask
+    EXPECT_EQ(At(650, 1150), 0x000000u); // the same picture, outside the mask
+    EXPECT_EQ(At(100, 1600), 0x00FF00u);
+    EXPECT_NE(At(600, 1600), 0x000000u); // a missing picture still shows, as a placeholder
+}
+
+TEST_F(Canvas, TheDesignSurfaceIsLetterboxedInAWideOutput) {
+    ui->SetOutputSize(216, 192); // twice as wide: bars left and right
+    EXPECT_FLOAT_EQ(ui->Scale(), 0.1f);
+    EXPECT_FLOAT_EQ(ui->Origin().x, 54.0f);
+    const Vec2 middle = ui->ToDesign(108.0f, 96.0f);
+    EXPECT_FLOAT_EQ(middle.x, 540.0f);
+    EXPECT_FLOAT_EQ(middle.y, 960.0f);
+    const SDL_FRect top = ui->ToPixels({0, 1820, 1080, 100});
+    EXPECT_FLOAT_EQ(top.y, 0.0f);
+    EXPECT_FLOAT_EQ(top.x, 54.0f);
+}
+
+TEST_F(Canvas, PicturesLoadOnceByNameOrLabelAndGoWhenReleased) {
+    PictureHandle a = assets->Load("ui/blue");
+    PictureHandle b = assets->Load("ui/blue");
+    EXPECT_TRUE(a && b);
+    EXPECT_EQ(assets->FileLoads(), 1u);
+    auto episode = assets->LoadLabel("C01E02");
+    ASSERT_EQ(episode.size(), 1u);
+    EXPECT_TRUE(assets->IsLoaded("ui/green"));
+    assets->Release(episode);
+    EXPECT_FALSE(assets->IsLoaded("ui/green"));
+    assets->Release(a);
+    assets->Release(a); // twice: ignored
+    EXPECT_TRUE(assets->IsLoaded("ui/blue"));
+    assets->Release(b);
+    EXPECT_FALSE(assets->IsLoaded("ui/blue"));
+    EXPECT_FALSE(assets->Load("../../etc/passwd")); // only names in the index are read
+    EXPECT_TRUE(assets->LoadLabel("C09E09").empty());
+}
+
+struct Text : Canvas {
+    void SetUp() override {
+        Canvas::SetUp();
+        if (!std::filesystem::exists(FONTS / "sans.otf")) {
+            GTEST_SKIP() << "the built fonts are missing: build turf_content first";
+        }
+    }
+};
+
+TEST_F(Text, ParagraphsWrapAtSpacesAlignAndKeepStyledRuns) {
+    Node& n = Box(root, "Label", {0, 0, 1000, 800});
+    Label& label = n.Add<Label>("The boss wants <style=CGOLD>five hundred</style> by Friday, or else the docks burn.");
+    label.SetFontSize(60);
+    const TextLayout& wide = text->LayoutFor(label, 1000, 800, 1.0f);
+    EXPECT_EQ(wide.lines.size(), 2u);
+    const TextLayout narrow = TextLayouter::Layout(label, *fonts, 400, 800, 1.0f);
+    EXPECT_GT(narrow.lines.size(), 3u);
+    const std::u32string plain = RichText::DecodeUtf8(label.PlainText());
+    for (const LaidLine& line : narrow.lines) {
+        EXPECT_LE(line.width, 400.0f);
+        // Lines break after a space: never inside a word.
+        if (line.first > 0) {
+            EXPECT_EQ(plain[static_cast<std::size_t>(line.first - 1)], U' ');
+        }
+    }
+    // "five" is gold, "boss" is the label's colour.
+    const auto five = plain.find(U"five");
+    EXPECT_EQ(narrow.glyphs[five].color, TextStyles::Shared().Find("CGOLD")->color);
+    EXPECT_FALSE(narrow.glyphs[plain.find(U"boss")].color.has_value());
+
+    label.SetAlign(TextAlign::Center);
+    const TextLayout centred = TextLayouter::Layout(label, *fonts, 1000, 800, 1.0f);
+    const LaidLine& last = centred.lines.back();
+    const float left = centred.glyphs[static_cast<std::size_t>(last.first)].x;
+    EXPECT_NEAR(left, (1000.0f - last.width) * 0.5f, 1.0f);
+}
+
+TEST_F(Text, TypingRevealsLaidOutGlyphsWithoutLayingOutAgain) {
+    Node& n = Box(root, "Label", {0, 0, 1000, 800});
+    Label& label = n.Add<Label>("Où est l’argent? Straße, Größe, mañana, coração.");
+    ui->Draw(root);
+    const std::size_t layouts = text->LayoutCount();
+    const std::size_t glyphs = text->Atlas().GlyphCount();
+    const std::vector<LaidGlyph> before = label.LayoutCache()->glyphs;
+    for (int shown = 0; shown <= label.GlyphCount(); ++shown) {
+        label.SetVisibleGlyphs(shown);
+        label.SetRevealSubstitutes(shown > 2 ? U"XY" : U"");
+        ui->Draw(root);
+    }
+    EXPECT_EQ(text->LayoutCount(), layouts);
+    EXPECT_EQ(label.LayoutCache()->glyphs.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(label.LayoutCache()->glyphs[i].x, before[i].x); // nothing moved while typing
+    }
+    EXPECT_GE(text->Atlas().GlyphCount(), glyphs); // substitutes rendered once each, at most
+    label.SetText("Another text");
+    ui->Draw(root);
+    EXPECT_EQ(text->LayoutCount(), layouts + 1);
+}
+
+} // namespace
+} // namespace turf
