@@ -1,0 +1,256 @@
+#include "game/GameManagerMono.h"
+
+#include "game/MusicChangerMono.h"
+#include "game/TutorialMessageBoard.h"
+
+#include <stdexcept>
+
+namespace turf {
+
+namespace {
+
+// The chapter whose episodes end the story: a game saved there resumes at the chapter recap.
+constexpr std::int32_t LAST_CHAPTER = 7;
+
+void CheckCanStartAGame(const GameAuthoredValues& values) {
+    if (values.gameTexts == nullptr) {
+        throw std::invalid_argument("the game state needs the text table");
+    }
+    if (values.charactersContainer == nullptr || values.episodesContainer == nullptr) {
+        throw std::invalid_argument("the game state needs the characters and the episodes");
+    }
+    const auto& episodes = values.episodesContainer->Episodes();
+    if (episodes.empty()) {
+        throw std::invalid_argument("a new game needs at least one episode");
+    }
+    const NarrativeEpisode& first = *episodes.front();
+    if (first.Scenes().empty() || first.Scenes().front().Choices().empty()) {
+        throw std::invalid_argument("a new game needs a first choice in the first scene of episode " +
+                                    std::to_string(first.Chapter()) + "." + std::to_string(first.Episode()) +
+                                    ": its tag changes list every story tag");
+    }
+    for (const Character* character : values.startingCharacters) {
+        if (character == nullptr) {
+            throw std::invalid_argument("a starting character is missing");
+        }
+    }
+}
+
+} // namespace
+
+GameManagerMono::GameManagerMono(GameAuthoredValues values, GameServices services)
+    : m_values((CheckCanStartAGame(values), std::move(values))), m_services(std::move(services)),
+      _language(m_values.language), _resources(0, 0, 0), _tags(std::make_unique<PlayerTags>(0)),
+      _titles(std::make_unique<turf::Titles>()), _characters(std::make_unique<std::vector<Character*>>()),
+      _gameDay(m_values.gameDay), _startingResources(m_values.startingResources),
+      _startingGameDay(m_values.gameDay), _tutorialManager(m_services.tutorialLayer) {
+    // 1-2: the save store and the snapshot of the content's state.
+    _saveManager = std::make_unique<SaveStateManager>(*this, m_services.fileSystem, m_services.dataDirectory);
+    _soWrapper = std::make_unique<SaveSOStateWrapper>(m_values.charactersContainer->Characters(),
+                                                      m_values.episodesContainer->Episodes(), *this);
+    // 4: the music requests of every screen.
+    m_musicChangedSubscription = MusicChangerMono::MusicChanged().Subscribe(
+        [this](MusicEvent musicEvent) { OnEventChanged(musicEvent); });
+    m_parametersChangedSubscription = MusicChangerMono::ParametersChanged().Subscribe(
+        [this](Mood mood, int intensity) { OnParametersChanged(mood, intensity); });
+    // 5: the four tracks, silent until a screen asks for one.
+    m_MMInstance = m_services.musicTracks.CreateTrack(m_values.MMEvent);
+    m_MPInstance = m_services.musicTracks.CreateTrack(m_values.MPEvent);
+    m_APInstance = m_services.musicTracks.CreateTrack(m_values.APEvent);
+    m_GIInstance = m_services.musicTracks.CreateTrack(m_values.GIEvent);
+    // 7-8.
+    if (m_services.device != nullptr) {
+        m_services.device->KeepScreenAwake();
+    }
+    SetupGame();
+}
+
+GameManagerMono::~GameManagerMono() {
+    m_musicChangedSubscription.Reset();
+    m_parametersChangedSubscription.Reset();
+}
+
+void GameManagerMono::SetupGame() {
+    _resources.UpdateResources(_startingResources);
+    _hasAnyResourceReachedZero = false;
+    _gameDay = _startingGameDay;
+    _episodesList = &m_values.episodesContainer->Episodes();
+    for (NarrativeEpisode* episode : *_episodesList) {
+        episode->SetHasBeenPlayed(false);
+        episode->GainedTitles().ResetValues();
+        episode->SetGainedNamedTitle(Title::None);
+    }
+    _characters = std::make_unique<std::vector<Character*>>(m_values.startingCharacters);
+    _currentEpisode = _episodesList->front();
+    const auto& firstChoice = _currentEpisode->Scenes().front().Choices().front();
+    _tags = std::make_unique<PlayerTags>(static_cast<std::int32_t>(firstChoice.TagsModifiers().size()));
+    _titles = std::make_unique<turf::Titles>();
+    _previousEpisode = nullptr;
+    m_values.charactersContainer->ResetStats();
+}
+
+void GameManagerMono::ResetGame() {
+    _saveManager->DeleteSaves();
+    SetupGame();
+    m_gameReset.Raise();
+    if (_gameDay < 0 && _tutorialManager != nullptr) {
+        _tutorialManager->ResetTutorials();
+    }
+}
+
+FileResult GameManagerMono::SaveGame(turf::SavingManager manager) {
+    if (manager == turf::SavingManager::MPMain || manager == turf::SavingManager::APMain) {
+        return FileResult::Ok();
+    }
+    _isGameLoaded = false;
+    _savingManager = manager;
+    FileResult result = _saveManager->SaveGame(manager);
+    if (!result) {
+        m_saveFileProblem.Raise(result.error);
+    }
+    return result;
+}
+
+FileResult GameManagerMono::LoadGame() {
+    const SaveStateManager::LoadResult loaded = _saveManager->LoadGame();
+    if (loaded.Failed()) {
+        m_saveFileProblem.Raise(loaded.error);
+        return FileResult::Fail(loaded.error);
+    }
+    m_gameLoaded.Raise();
+    _isGameLoaded = true;
+    // A screen the shell has not attached is no place to resume at: the menu stays.
+    auto resumeAt = [this](IManagerSwitcher* manager) {
+        if (manager != nullptr) {
+            OnManagerChanged(manager);
+        }
+    };
+    switch (_savingManager) {
+    case turf::SavingManager::MPMain:
+        resumeAt(m_MPMainManager);
+        break;
+    case turf::SavingManager::MPRecap:
+    case turf::SavingManager::APRecap:
+        resumeAt(m_APRecapManager);
+        break;
+    case turf::SavingManager::APMain:
+        if (_currentEpisode != nullptr && _currentEpisode->Chapter() != LAST_CHAPTER &&
+            _isNextMPPhaseActive) {
+            resumeAt(m_MPIntroManager);
+        } else {
+            resumeAt(m_APRecapManager);
+        }
+        break;
+    default:
+        break;
+    }
+    if (_gameDay >= 0) {
+        TutorialMessageBoard::CallTutorialWindow(TutorialMessageBoard::TUTORIAL_OFF);
+    }
+    return FileResult::Ok();
+}
+
+void GameManagerMono::CleanData() {
+    _saveManager->DeleteSaves();
+    m_gameReset.Raise();
+    if (_tutorialManager != nullptr) {
+        _tutorialManager->ResetTutorials();
+    }
+}
+
+void GameManagerMono::ChangeLanguage(turf::Language language) {
+    _language = language;
+    m_languageChanged.Raise();
+}
+
+void GameManagerMono::OnManagerChanged(IManagerSwitcher* manager) {
+    m_managerChanged.Raise(manager);
+}
+
+IMusicTrack* GameManagerMono::Track(MusicEvent musicEvent) const {
+    switch (musicEvent) {
+    case MusicEvent::MM:
+        return m_MMInstance.get();
+    case MusicEvent::MP:
+        return m_MPInstance.get();
+    case MusicEvent::AP:
+        return m_APInstance.get();
+    case MusicEvent::GI:
+        return m_GIInstance.get();
+    default:
+        return nullptr;
+    }
+}
+
+void GameManagerMono::OnEventChanged(MusicEvent musicEvent) {
+    auto stop = [](const std::unique_ptr<IMusicTrack>& track) {
+        if (track) {
+            track->Stop();
+        }
+    };
+    auto start = [](const std::unique_ptr<IMusicTrack>& track) {
+        if (track) {
+            track->Start();
+        }
+    };
+    switch (musicEvent) {
+    case MusicEvent::MM:
+        stop(m_MPInstance), stop(m_APInstance), stop(m_GIInstance);
+        start(m_MMInstance);
+        break;
+    case MusicEvent::MP:
+        stop(m_MMInstance), stop(m_APInstance), stop(m_GIInstance);
+        start(m_MPInstance);
+        break;
+    case MusicEvent::AP:
+        stop(m_MMInstance), stop(m_MPInstance), stop(m_GIInstance);
+        // The action-phase track runs on through the recap, the selection and the episodes.
+        if (m_APInstance && !m_APInstance->IsPlaying()) {
+            m_APInstance->Start();
+        }
+        break;
+    case MusicEvent::GI:
+        stop(m_MPInstance), stop(m_APInstance), stop(m_MMInstance);
+        start(m_GIInstance);
+        break;
+    default:
+        break;
+    }
+}
+
+void GameManagerMono::OnParametersChanged(Mood mood, int intensity) {
+    if (!m_APInstance) {
+        return;
+    }
+    m_APInstance->SetParameter(MOOD_PARAMETER, static_cast<float>(static_cast<int>(mood) - 1));
+    m_APInstance->SetParameter(INTENSITY_PARAMETER, static_cast<float>(intensity));
+}
+
+void GameManagerMono::OnFirstFrame() {
+    OnManagerChanged(_startingManager);
+    m_languageChanged.Raise();
+    if (_gameDay >= 0) {
+        TutorialMessageBoard::CallTutorialWindow(TutorialMessageBoard::TUTORIAL_OFF);
+    }
+}
+
+void GameManagerMono::SetFlowNodes(IManagerSwitcher* startingManager, IManagerSwitcher* MPIntroManager,
+                                   IManagerSwitcher* MPMainManager, IManagerSwitcher* APRecapManager) {
+    _startingManager = startingManager;
+    m_MPIntroManager = MPIntroManager;
+    m_MPMainManager = MPMainManager;
+    m_APRecapManager = APRecapManager;
+}
+
+int GameManagerMono::NumberOfRows() const {
+    return m_MPCalendarManager != nullptr ? m_MPCalendarManager->NumberOfRows() : m_numberOfRows;
+}
+
+void GameManagerMono::SetNumberOfRows(int numberOfRows) {
+    m_numberOfRows = numberOfRows;
+    if (m_MPCalendarManager != nullptr) {
+        m_MPCalendarManager->SetNumberOfRows(numberOfRows);
+    }
+}
+
+} // namespace turf

@@ -1,0 +1,284 @@
+#include "game/SaveStateManager.h"
+
+#include "game/GameManagerMono.h"
+#include "game/SaveFileAccessDefinition.h"
+#include "game/SaveFileFormat.h"
+
+#include <memory>
+
+namespace turf {
+
+namespace {
+
+SaveFileData::Resources ResourcesData(const PlayerResources& resources) {
+    SaveFileData::Resources data;
+    for (std::size_t i = 0; i < data.amounts.size() && i < resources.ResourceWrappers().size(); ++i) {
+        data.amounts[i] = resources.ResourceWrappers()[i].Amount();
+    }
+    return data;
+}
+
+PlayerResources ResourcesFrom(const SaveFileData::Resources& data) {
+    return PlayerResources(data.amounts[0], data.amounts[1], data.amounts[2]);
+}
+
+SaveFileData::Stats StatsData(const Statistics& stats) {
+    SaveFileData::Stats data;
+    for (std::size_t i = 0; i < data.values.size() && i < stats.StatWrappers().size(); ++i) {
+        data.values[i] = stats.StatWrappers()[i].Value();
+    }
+    return data;
+}
+
+std::vector<int> StatNumbers(const std::vector<Statistic>& stats) {
+    std::vector<int> numbers;
+    for (Statistic stat : stats) {
+        numbers.push_back(static_cast<int>(stat));
+    }
+    return numbers;
+}
+
+std::vector<Statistic> StatsFrom(const std::vector<int>& numbers) {
+    std::vector<Statistic> stats;
+    for (int number : numbers) {
+        stats.push_back(static_cast<Statistic>(number));
+    }
+    return stats;
+}
+
+SaveFileData::Mission MissionData(const Mission& mission) {
+    SaveFileData::Mission data;
+    data.isTraining = mission.IsTraining;
+    data.isAccomplished = mission.IsAccomplished;
+    data.reward = ResourcesData(mission.Reward());
+    data.cost = ResourcesData(mission.Cost());
+    data.notIssuedCost = ResourcesData(mission.NotIssuedCost());
+    for (const MissionType* type : mission.Types()) {
+        data.types.push_back(
+            {type->Name(), static_cast<int>(type->Category()), StatNumbers(type->RequiredStats())});
+    }
+    data.maxCharacters = mission.MaxCharacters();
+    data.difficulty = mission.Difficulty();
+    data.duration = mission.Duration();
+    data.manpower = mission.Manpower();
+    for (const CharacterData* character : mission.Characters()) {
+        data.characters.push_back({character->Name(), StatsData(character->Stats())});
+    }
+    data.daysOccupied = static_cast<int>(mission.DaysOccupied());
+    data.startingDay = mission.StartingDay();
+    data.row = mission.Row();
+    data.requiredStats = StatNumbers(mission.RequiredStats());
+    return data;
+}
+
+// A mission read back holds records of its own: its types have no descriptions and its characters are
+// not the roster's; its days are assigned again when the calendar places it.
+Mission MissionFrom(const SaveFileData::Mission& data) {
+    Mission mission(ResourcesFrom(data.reward), ResourcesFrom(data.cost), ResourcesFrom(data.notIssuedCost),
+                    {}, data.maxCharacters, data.difficulty, data.duration, data.manpower, data.startingDay,
+                    data.row);
+    mission.IsTraining = data.isTraining;
+    mission.IsAccomplished = data.isAccomplished;
+    for (const SaveFileData::MissionType& storedType : data.types) {
+        auto type = std::make_unique<MissionType>();
+        SaveFileAccess::FillType(*type, storedType.name, static_cast<TypeCategory>(storedType.category),
+                                 StatsFrom(storedType.requiredStats));
+        mission.AdoptType(std::move(type));
+    }
+    for (const SaveFileData::Character& storedCharacter : data.characters) {
+        auto character = std::make_unique<CharacterData>();
+        SaveFileAccess::SetName(*character, storedCharacter.name);
+        const auto& v = storedCharacter.stats.values;
+        character->SetStats(Statistics(v[0], v[1], v[2], v[3], v[4], v[5]));
+        mission.AdoptCharacter(std::move(character));
+    }
+    SaveFileAccess::SetRequiredStats(mission, StatsFrom(data.requiredStats));
+    return mission;
+}
+
+} // namespace
+
+SaveStateManager::SaveStateManager(GameManagerMono& gameManager, IFileSystem& fileSystem,
+                                   const std::filesystem::path& dataDirectory)
+    : _gameManager(gameManager), m_fileSystem(fileSystem), _path(dataDirectory.string() + SAVE_FILE),
+      _backupPath(dataDirectory.string() + BACKUP_FILE) {}
+
+bool SaveStateManager::DoesSaveFileExists() const {
+    return m_fileSystem.Exists(_path);
+}
+
+bool SaveStateManager::DoesBackupFileExists() const {
+    return m_fileSystem.Exists(_backupPath);
+}
+
+SaveFileData SaveStateManager::Capture() {
+    GameManagerMono& game = _gameManager;
+    SaveFileData data;
+    data.numberOfRows = game.NumberOfRows();
+    data.resources = ResourcesData(game.Resources());
+    std::vector<std::pair<int, int>> tags;
+    for (const auto& [tag, value] : game.Tags().Dict()) {
+        tags.emplace_back(tag, value);
+    }
+    data.tags = std::move(tags);
+    SaveFileData::TitleScores titles;
+    for (std::size_t i = 0; i < titles.values.size() && i < game.Titles().TitleWrappers().size(); ++i) {
+        titles.values[i] = game.Titles().TitleWrappers()[i].Value();
+    }
+    data.titles = titles;
+    std::vector<SaveFileData::Mission> missions;
+    for (const Mission& mission : game.Missions()) {
+        missions.push_back(MissionData(mission));
+    }
+    data.missions = std::move(missions);
+    data.gameDay = game.GameDay();
+    data.isNextMPPhaseActive = game.IsNextMPPhaseActive();
+    data.hasAnyResourceReachedZero = game.HasAnyResourceReachedZero();
+    data.savingManager = static_cast<std::int32_t>(game.SavingManager());
+    game.SoWrapper().OnSerializingMethod();
+    data.soWrapper = game.SoWrapper().ToData();
+    return data;
+}
+
+std::string SaveStateManager::ComposeText() {
+    return SaveFileFormat::Write(Capture());
+}
+
+FileResult SaveStateManager::SaveGame(SavingManager /*manager*/) {
+    const std::string text = ComposeText();
+
+    // The save about to be replaced becomes the backup, but only if it still reads back: a damaged
+    // save never pushes out a sound backup.
+    std::string previous;
+    bool keepPrevious = false;
+    if (DoesSaveFileExists()) {
+        SaveFileData ignored;
+        std::string error;
+        keepPrevious = m_fileSystem.ReadWhole(_path, previous) &&
+                       SaveFileFormat::Read(previous, ignored, error) && CheckAgainstContent(ignored).empty();
+    }
+
+    if (FileResult written = m_fileSystem.WriteAtomic(_path, text); !written) {
+        return FileResult::Fail("the game could not be saved: " + written.error);
+    }
+    if (keepPrevious) {
+        if (FileResult backedUp = m_fileSystem.WriteAtomic(_backupPath, previous); !backedUp) {
+            // The new save is in place; only the older copy behind it is stale.
+            return {true, "the game was saved, but the backup could not be updated: " + backedUp.error};
+        }
+    }
+    return FileResult::Ok();
+}
+
+bool SaveStateManager::ReadChecked(const std::filesystem::path& path, SaveFileData& data,
+                                   std::string& error) const {
+    std::string text;
+    if (FileResult read = m_fileSystem.ReadWhole(path, text); !read) {
+        error = read.error;
+        return false;
+    }
+    SaveFileData parsed;
+    std::string problem;
+    if (!SaveFileFormat::Read(text, parsed, problem)) {
+        error = path.string() + ": " + problem;
+        return false;
+    }
+    problem = CheckAgainstContent(parsed);
+    if (!problem.empty()) {
+        error = path.string() + ": " + problem;
+        return false;
+    }
+    data = std::move(parsed);
+    return true;
+}
+
+std::string SaveStateManager::CheckAgainstContent(const SaveFileData& data) const {
+    if (data.soWrapper) {
+        std::string problem = _gameManager.SoWrapper().CheckAgainstContent(*data.soWrapper);
+        if (!problem.empty()) {
+            return problem;
+        }
+    }
+    return {};
+}
+
+SaveStateManager::LoadResult SaveStateManager::LoadGame() {
+    LoadResult result;
+    const std::pair<const std::filesystem::path*, LoadResult::Source> candidates[] = {
+        {&_path, LoadResult::Source::Save}, {&_backupPath, LoadResult::Source::Backup}};
+    for (const auto& [path, source] : candidates) {
+        if (!m_fileSystem.Exists(*path)) {
+            continue;
+        }
+        SaveFileData data;
+        std::string error;
+        if (ReadChecked(*path, data, error)) {
+            Apply(data);
+            result.source = source;
+            result.error.clear();
+            return result;
+        }
+        result.error += (result.error.empty() ? "" : "; ") + error;
+    }
+    if (!result.error.empty()) {
+        result.error = "no saved game could be read: " + result.error;
+    }
+    return result;
+}
+
+void SaveStateManager::Apply(const SaveFileData& data) {
+    GameManagerMono& game = _gameManager;
+    if (data.numberOfRows) {
+        game.SetNumberOfRows(*data.numberOfRows);
+    }
+    if (data.resources) {
+        game._resources = ResourcesFrom(*data.resources); // the same record, refilled
+    }
+    if (data.tags) {
+        for (const auto& [tag, value] : *data.tags) {
+            game.Tags().Dict().Set(tag, value);
+        }
+    }
+    if (data.titles) {
+        const auto& v = data.titles->values;
+        game.Titles() = Titles(v[0], v[1], v[2], v[3]);
+    }
+    if (data.missions) {
+        // Read into the game state's own list, so the authored tutorial weeks and the generator's last
+        // week stay as they are and a second load does not pile up missions.
+        game.m_ownMissions.clear();
+        for (const SaveFileData::Mission& mission : *data.missions) {
+            game.m_ownMissions.push_back(MissionFrom(mission));
+        }
+        game._missions = &game.m_ownMissions;
+    }
+    if (data.gameDay) {
+        game._gameDay = *data.gameDay;
+    }
+    if (data.isNextMPPhaseActive) {
+        game._isNextMPPhaseActive = *data.isNextMPPhaseActive;
+    }
+    if (data.hasAnyResourceReachedZero) {
+        game._hasAnyResourceReachedZero = *data.hasAnyResourceReachedZero;
+    }
+    if (data.savingManager) {
+        game._savingManager = static_cast<SavingManager>(*data.savingManager);
+    }
+    if (data.soWrapper) {
+        SaveSOStateWrapper& snapshot = game.SoWrapper();
+        snapshot.OnDeserializingMethod();
+        snapshot.Fill(*data.soWrapper);
+        snapshot.OnDeserializedMethod();
+    }
+}
+
+FileResult SaveStateManager::DeleteSaves() {
+    FileResult save = m_fileSystem.Remove(_path);
+    FileResult backup = m_fileSystem.Remove(_backupPath);
+    if (!save) {
+        return save;
+    }
+    return backup;
+}
+
+} // namespace turf
