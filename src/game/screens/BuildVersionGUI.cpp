@@ -14,6 +14,8 @@ BuildVersionGUI::BuildVersionGUI(Node& owner, std::string versionText)
     }
 }
 
-void BuildVersionGUI::ShowVersion() { m_versionText->SetText(VersionCaption(m_version)); }
+void BuildVersionGUI::ShowVersion() {
+    m_versionText->SetText(VersionCaption(m_version));
+}
 
 } // namespace turf

@@ -29,7 +29,8 @@ GameIntroManagerMono::GameIntroManagerMono(Node& owner, IShellGameState& gameDat
     auto pan = MoveAnchored(m_animator, owner.Rect(), PAN_TARGET, m_settings.panDuration);
     pan->SetEase(m_settings.panEase);
     _sequence->Insert(m_settings.panStartTime, pan);
-    _sequence->Insert(m_settings.fadeOutStartTime, Fade(m_animator, *m_picture, 0.0f, m_settings.fadeOutDuration));
+    _sequence->Insert(m_settings.fadeOutStartTime,
+                      Fade(m_animator, *m_picture, 0.0f, m_settings.fadeOutDuration));
     _sequence->OnComplete([this] { OnSequenceCompleted(); });
     _sequence->Pause();
 }

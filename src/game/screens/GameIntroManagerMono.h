@@ -33,8 +33,8 @@ public:
 
     static constexpr Vec2 PAN_TARGET{-2400.0f, 0.0f};
 
-    GameIntroManagerMono(Node& owner, IShellGameState& gameData, IManagerSwitcher& switcher, Animator& animator,
-                         std::optional<MusicChangerMono> musicChanger, Settings settings);
+    GameIntroManagerMono(Node& owner, IShellGameState& gameData, IManagerSwitcher& switcher,
+                         Animator& animator, std::optional<MusicChangerMono> musicChanger, Settings settings);
 
     IShellGameState& GameData() const override { return m_gameData; }
     void ActivateManager(bool isActive) override;

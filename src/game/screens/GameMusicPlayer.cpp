@@ -8,8 +8,8 @@
 namespace turf {
 
 GameMusicPlayer::GameMusicPlayer(IMusicTrackFactory& factory, const EventNames& names)
-    : m_mm(factory.CreateTrack(names.mm)), m_mp(factory.CreateTrack(names.mp)), m_ap(factory.CreateTrack(names.ap)),
-      m_gi(factory.CreateTrack(names.gi)) {
+    : m_mm(factory.CreateTrack(names.mm)), m_mp(factory.CreateTrack(names.mp)),
+      m_ap(factory.CreateTrack(names.ap)), m_gi(factory.CreateTrack(names.gi)) {
     m_eventChanged = MusicChangerMono::MusicChanged().Subscribe([this](MusicEvent e) { OnEventChanged(e); });
     m_parametersChanged =
         MusicChangerMono::ParametersChanged().Subscribe([this](Mood m, int i) { OnParametersChanged(m, i); });

@@ -4,6 +4,8 @@
 
 namespace turf {
 
-void GameOverManagerMono::ActivateManager(bool isActive) { ShowDisplay(Owner(), isActive); }
+void GameOverManagerMono::ActivateManager(bool isActive) {
+    ShowDisplay(Owner(), isActive);
+}
 
 } // namespace turf

@@ -39,6 +39,9 @@ public:
     // Raises ManagerChanged with the node that is to become the active screen.
     virtual void OnManagerChanged(IManagerSwitcher* manager) = 0;
     virtual Event<IManagerSwitcher*>& ManagerChanged() = 0;
+    // The target of the switch that started last (set before any node hears of it). A node told of
+    // an older switch after a newer one started inside it leaves its screen alone.
+    virtual IManagerSwitcher* LatestSwitchTarget() const = 0;
 };
 
 } // namespace turf

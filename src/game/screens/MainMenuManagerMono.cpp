@@ -59,9 +59,13 @@ void MainMenuManagerMono::OnYesPressed() {
     _switcher.ChangeManager();
 }
 
-void MainMenuManagerMono::OnNoPressed() { _newGameConfirmWindow->SetActive(false); }
+void MainMenuManagerMono::OnNoPressed() {
+    _newGameConfirmWindow->SetActive(false);
+}
 
-void MainMenuManagerMono::OnContinueGame() { m_gameData.LoadGame(); }
+void MainMenuManagerMono::OnContinueGame() {
+    m_gameData.LoadGame();
+}
 
 void MainMenuManagerMono::QuitPressing() {
     if (m_quit) {

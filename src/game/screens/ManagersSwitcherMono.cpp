@@ -15,7 +15,9 @@ ManagersSwitcherMono::ManagersSwitcherMono(Node& owner, IShellGameState& gameMan
         [this](IManagerSwitcher* target) { OnManagerChanged(target); });
 }
 
-ManagersSwitcherMono::~ManagersSwitcherMono() { ReleaseContinueButton(); }
+ManagersSwitcherMono::~ManagersSwitcherMono() {
+    ReleaseContinueButton();
+}
 
 void ManagersSwitcherMono::Wire(IManagerSwitcher* nextManager, IManagerSwitcher* gameOverSwitcher,
                                 IManagerSwitcher* endGameSwitcher, ResourcesManagerMono* resourceManager,
@@ -46,7 +48,9 @@ void ManagersSwitcherMono::ReleaseContinueButton() {
     m_buttonGone.Reset();
 }
 
-void ManagersSwitcherMono::ChangeManager() { _gameManager.OnManagerChanged(NextManager()); }
+void ManagersSwitcherMono::ChangeManager() {
+    _gameManager.OnManagerChanged(NextManager());
+}
 
 void ManagersSwitcherMono::ChangeManager(IManagerSwitcher* nextManager) {
     _gameManager.OnManagerChanged(nextManager);
@@ -56,9 +60,16 @@ void ManagersSwitcherMono::GameOver(bool isGameOver) {
     _nextManager = isGameOver ? _gameOverSwitcher : _previousNextManager;
 }
 
-void ManagersSwitcherMono::EndGame() { _nextManager = _endGameSwitcher; }
+void ManagersSwitcherMono::EndGame() {
+    _nextManager = _endGameSwitcher;
+}
 
 void ManagersSwitcherMono::OnManagerChanged(IManagerSwitcher* target) {
+    // A switch started from inside this one has already settled every screen: the rest of this
+    // older broadcast would only undo it.
+    if (target != _gameManager.LatestSwitchTarget()) {
+        return;
+    }
     const bool isTarget = target == static_cast<IManagerSwitcher*>(this);
     // Only the screen being shown decides about the bar; everyone else leaves it alone.
     if (isTarget && _resourceManager) {

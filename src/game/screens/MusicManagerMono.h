@@ -17,7 +17,8 @@ class IMusicTrackFactory;
 // players would both answer every request.
 class MusicManagerMono {
 public:
-    MusicManagerMono(IMusicTrackFactory& factory, std::string mmEvent, std::string mpEvent, std::string apEvent);
+    MusicManagerMono(IMusicTrackFactory& factory, std::string mmEvent, std::string mpEvent,
+                     std::string apEvent);
 
     // Stops all three, then starts the requested one; GI and None start nothing.
     void OnEventChanged(MusicEvent musicEvent);

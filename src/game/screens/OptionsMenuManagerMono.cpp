@@ -17,9 +17,9 @@
 
 namespace turf {
 
-OptionsMenuManagerMono::OptionsMenuManagerMono(Node& owner, IShellGameState& gameManager, PreferenceStore& prefs,
-                                               IAudioVolumes& volumes, std::string deviceLanguage,
-                                               Styles styles)
+OptionsMenuManagerMono::OptionsMenuManagerMono(Node& owner, IShellGameState& gameManager,
+                                               PreferenceStore& prefs, IAudioVolumes& volumes,
+                                               std::string deviceLanguage, Styles styles)
     : Component(owner), m_styles(styles), _gameManager(gameManager), m_prefs(prefs), m_volumes(volumes),
       m_deviceLanguage(std::move(deviceLanguage)), _backButton(&owner.Require<Button>("BackButton")),
       _musicVolumeSlider(&owner.Require<Slider>("MusicSlider")),
@@ -44,10 +44,13 @@ OptionsMenuManagerMono::OptionsMenuManagerMono(Node& owner, IShellGameState& gam
     // The labels read the language's own words for on and off.
     m_languageChanged = _gameManager.LanguageChanged().Subscribe([this] { RefreshMuteLabels(); });
     ReadPrefs();
-    m_languageSelected = _languageDropdown->onValueChanged.Subscribe([this](int id) { OnLanguageSelected(id); });
+    m_languageSelected =
+        _languageDropdown->onValueChanged.Subscribe([this](int id) { OnLanguageSelected(id); });
 }
 
-OptionsMenuManagerMono::~OptionsMenuManagerMono() { SavePrefs(); }
+OptionsMenuManagerMono::~OptionsMenuManagerMono() {
+    SavePrefs();
+}
 
 void OptionsMenuManagerMono::OnMusicVolumeChanged(float value) {
     _musicVolume = value;

@@ -20,12 +20,13 @@ OptionsMenuSwitcherMono::OptionsMenuSwitcherMono(Node& owner, OptionsMenuManager
     // The overlay may go before the screens when the game shuts down.
     m_backButtonGone = m_backButton->Owner().Destroying.Subscribe([this] { m_backButton = nullptr; });
     if (rowsAnimationCompleted) {
-        m_rows = rowsAnimationCompleted->Subscribe([this](bool isActive) { OnRowsAnimationCompleted(isActive); });
+        m_rows =
+            rowsAnimationCompleted->Subscribe([this](bool isActive) { OnRowsAnimationCompleted(isActive); });
     }
 }
 
 OptionsMenuSwitcherMono::~OptionsMenuSwitcherMono() {
-    _optionsButton->RemoveTapHandler(m_openHandler);
+    // The own button lives on the same node and goes with it.
     if (m_backButton) {
         m_backButton->RemoveTapHandler(m_closeHandler);
     }
@@ -41,6 +42,8 @@ void OptionsMenuSwitcherMono::OnEnterOptionsMenu(bool hasEntered) {
     }
 }
 
-void OptionsMenuSwitcherMono::OnRowsAnimationCompleted(bool isActive) { _optionsButton->SetTappable(isActive); }
+void OptionsMenuSwitcherMono::OnRowsAnimationCompleted(bool isActive) {
+    _optionsButton->SetTappable(isActive);
+}
 
 } // namespace turf

@@ -4,6 +4,8 @@
 
 namespace turf {
 
-void PlaceholderManagerMono::ActivateManager(bool isActive) { ShowDisplay(Owner(), isActive); }
+void PlaceholderManagerMono::ActivateManager(bool isActive) {
+    ShowDisplay(Owner(), isActive);
+}
 
 } // namespace turf

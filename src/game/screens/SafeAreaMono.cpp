@@ -4,7 +4,8 @@
 
 namespace turf {
 
-SafeAreaMono::SafeAreaMono(Node& owner, Rect safeArea, Vec2 screenSize) : Component(owner), m_screenSize(screenSize) {
+SafeAreaMono::SafeAreaMono(Node& owner, Rect safeArea, Vec2 screenSize)
+    : Component(owner), m_screenSize(screenSize) {
     ApplySafeArea(safeArea);
 }
 

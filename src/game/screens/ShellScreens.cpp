@@ -21,10 +21,9 @@
 #include "platform/ui/Picture.h"
 #include "platform/ui/TextKey.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
@@ -62,8 +61,8 @@ json ReadJson(const std::filesystem::path& path) {
     }
 }
 
-std::string StringMember(const json& object, const char* key, const std::string& file, const std::string& where,
-                         bool required) {
+std::string StringMember(const json& object, const char* key, const std::string& file,
+                         const std::string& where, bool required) {
     auto it = object.find(key);
     if (it == object.end()) {
         if (required) {
@@ -77,7 +76,8 @@ std::string StringMember(const json& object, const char* key, const std::string&
     return it->get<std::string>();
 }
 
-std::optional<MusicChangerMono> MusicFor(const std::string& music, const std::string& file, const std::string& where) {
+std::optional<MusicChangerMono> MusicFor(const std::string& music, const std::string& file,
+                                         const std::string& where) {
     if (music.empty()) {
         return std::nullopt;
     }
@@ -114,7 +114,8 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
             Fail(flowFile, where, "must be an object");
         }
         for (const auto& [key, value] : spec.items()) {
-            static const char* KNOWN[] = {"name", "layout", "next", "resourcesBar", "continueButton", "music", "heading"};
+            static const char* KNOWN[] = {"name",           "layout", "next",   "resourcesBar",
+                                          "continueButton", "music",  "heading"};
             if (std::find(std::begin(KNOWN), std::end(KNOWN), key) == std::end(KNOWN)) {
                 Fail(flowFile, where, "unknown member \"" + key + "\"");
             }
@@ -132,24 +133,28 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
             }
             entry.resourcesBar = it->get<bool>();
         }
-        if (m_screens.count(entry.name) || std::count_if(entries.begin(), entries.end(),
-                                                         [&](const ScreenEntry& e) { return e.name == entry.name; })) {
+        if (m_screens.count(entry.name) ||
+            std::count_if(entries.begin(), entries.end(),
+                          [&](const ScreenEntry& e) { return e.name == entry.name; })) {
             Fail(flowFile, where + "/name", "screen \"" + entry.name + "\" is listed twice");
         }
         entries.push_back(std::move(entry));
     }
     auto known = [&](const std::string& name) {
-        return std::any_of(entries.begin(), entries.end(), [&](const ScreenEntry& e) { return e.name == name; });
+        return std::any_of(entries.begin(), entries.end(),
+                           [&](const ScreenEntry& e) { return e.name == name; });
     };
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!known(entries[i].next)) {
-            Fail(flowFile, "/screens/" + std::to_string(i) + "/next", "no screen \"" + entries[i].next + "\"");
+            Fail(flowFile, "/screens/" + std::to_string(i) + "/next",
+                 "no screen \"" + entries[i].next + "\"");
         }
     }
     const std::string startName = StringMember(flow, "start", flowFile, "/", true);
     const std::string gameOverName = StringMember(flow, "gameOver", flowFile, "/", true);
     const std::string endGameName = StringMember(flow, "endGame", flowFile, "/", true);
-    for (const auto& [name, key] : {std::pair{startName, "start"}, {gameOverName, "gameOver"}, {endGameName, "endGame"}}) {
+    for (const auto& [name, key] :
+         {std::pair{startName, "start"}, {gameOverName, "gameOver"}, {endGameName, "endGame"}}) {
         if (!known(name)) {
             Fail(flowFile, std::string("/") + key, "no screen \"" + name + "\"");
         }
@@ -196,9 +201,11 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
     }
     OptionsMenuManagerMono::Styles muteStyles;
     if (auto it = optionsLayout.Extra().find("muteColors"); it != optionsLayout.Extra().end()) {
-        for (const auto& [key, target] : {std::pair{"white", &muteStyles.white}, {"yellow", &muteStyles.yellow}}) {
+        for (const auto& [key, target] :
+             {std::pair{"white", &muteStyles.white}, {"yellow", &muteStyles.yellow}}) {
             if (it->contains(key)) {
-                auto color = (*it)[key].is_string() ? Color::FromHex((*it)[key].get<std::string>()) : std::nullopt;
+                auto color =
+                    (*it)[key].is_string() ? Color::FromHex((*it)[key].get<std::string>()) : std::nullopt;
                 if (!color) {
                     Fail(optionsFile, std::string("/muteColors/") + key, "must be a colour \"#RRGGBB\"");
                 }
@@ -224,7 +231,8 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
         m_order.push_back(entry.name);
         auto& switcher = screen.Add<ManagersSwitcherMono>(game, entry.resourcesBar);
         m_switchers[entry.name] = &switcher;
-        const std::optional<MusicChangerMono> music = MusicFor(entry.music, flowFile, "/screens/" + entry.name);
+        const std::optional<MusicChangerMono> music =
+            MusicFor(entry.music, flowFile, "/screens/" + entry.name);
 
         if (entry.name == "MainMenu") {
             m_mainMenu = &screen.Add<MainMenuManagerMono>(game, switcher, music, m_services.quit);
@@ -242,7 +250,8 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
                 }
                 settings.panEase = *ease;
             }
-            m_gameIntro = &screen.Add<GameIntroManagerMono>(game, switcher, m_services.animator, music, settings);
+            m_gameIntro =
+                &screen.Add<GameIntroManagerMono>(game, switcher, m_services.animator, music, settings);
         } else if (entry.name == gameOverName) {
             screen.Add<GameOverManagerMono>(game);
         } else if (entry.name == endGameName) {
@@ -251,7 +260,8 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
                 static_cast<float>(ValueOr(layout, "scrollingObjectHeight", settings.scrollingObjectHeight));
             settings.animationDuration = ValueOr(layout, "animationDuration", settings.animationDuration);
             m_endGame = &screen.Add<EndGameManagerMono>(game, switcher, m_services.animator,
-                                                       static_cast<float>(ConstsContainer::BASELINE_HEIGHT), settings);
+                                                        static_cast<float>(ConstsContainer::BASELINE_HEIGHT),
+                                                        settings);
         } else {
             screen.Add<PlaceholderManagerMono>(game);
             if (Label* heading = screen.Find<Label>("Heading"); heading && !entry.heading.empty()) {
@@ -278,7 +288,8 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
                      "no button \"" + entry.continueButton + "\" in " + entry.layout);
             }
         }
-        m_switchers.at(entry.name)->Wire(m_switchers.at(entry.next), gameOver, endGame, m_resourcesBar, continueButton);
+        m_switchers.at(entry.name)
+            ->Wire(m_switchers.at(entry.next), gameOver, endGame, m_resourcesBar, continueButton);
     }
     m_starting = m_switchers.at(startName);
 
@@ -288,8 +299,10 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
     m_options = &optionsNode.Add<OptionsMenuManagerMono>(game, m_services.prefs, m_services.volumes,
                                                          m_services.deviceLanguage, muteStyles);
     for (auto& [name, screen] : m_screens) {
-        if (Node* optionsButton = screen->Find("OptionsButton"); optionsButton && optionsButton->Get<Button>()) {
-            optionsButton->Add<OptionsMenuSwitcherMono>(*m_options, barDisplay, m_services.rowsAnimationCompleted);
+        if (Node* optionsButton = screen->Find("OptionsButton");
+            optionsButton && optionsButton->Get<Button>()) {
+            optionsButton->Add<OptionsMenuSwitcherMono>(*m_options, barDisplay,
+                                                        m_services.rowsAnimationCompleted);
         }
     }
 

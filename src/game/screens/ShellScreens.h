@@ -1,9 +1,9 @@
 #pragma once
 
+#include "game/screens/ConstsContainer.h"
 #include "game/screens/EndGameManagerMono.h"
 #include "game/screens/GameIntroManagerMono.h"
 #include "game/screens/OptionsMenuManagerMono.h"
-#include "game/screens/ConstsContainer.h"
 #include "platform/ui/Geometry.h"
 
 #include <filesystem>

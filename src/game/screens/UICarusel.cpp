@@ -14,7 +14,9 @@ UICarusel::UICarusel(Node& owner, std::vector<std::string> options, Label& text)
     }
 }
 
-void UICarusel::setValue(std::int32_t newIndex) { SetCaruselIndex(newIndex); }
+void UICarusel::setValue(std::int32_t newIndex) {
+    SetCaruselIndex(newIndex);
+}
 
 void UICarusel::NextOption() {
     index = index - 1 < 0 ? static_cast<std::int32_t>(m_options.size()) - 1 : index - 1;
