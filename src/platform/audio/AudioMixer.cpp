@@ -215,7 +215,17 @@ void AudioMixer::SetGroupVolume(int group, float volume) {
     if (group < 0 || group >= static_cast<int>(m_groups.size()) || std::isnan(volume)) {
         return;
     }
-    m_groups[static_cast<std::size_t>(group)].target = std::clamp(volume, 0.0F, 1.0F);
+    Ramp& ramp = m_groups[static_cast<std::size_t>(group)];
+    ramp.target = std::clamp(volume, 0.0F, 1.0F);
+    // The glide only smooths a change that is heard; with nothing of the group sounding the new volume
+    // holds at once, so music muted in the options never leaks the first milliseconds of a start.
+    const bool sounding = std::any_of(m_instances.begin(), m_instances.end(), [&](const auto& entry) {
+        return entry.second.state != PlaybackState::Stopped &&
+               m_bank.Events()[static_cast<std::size_t>(entry.second.event)].group == group;
+    });
+    if (!sounding) {
+        ramp.value = ramp.target;
+    }
 }
 
 float AudioMixer::GroupVolume(int group) const {

@@ -54,7 +54,8 @@ public:
     bool SetParameter(InstanceId id, const std::string& name, float value);
     std::optional<float> Parameter(InstanceId id, const std::string& name) const;
 
-    // Volume 0..1 of a volume group (index into Bank().Groups()); scales every event routed to it.
+    // Volume 0..1 of a volume group (index into Bank().Groups()); scales every event routed to it. The
+    // change glides over GROUP_RAMP while the group sounds, and holds at once while it is silent.
     void SetGroupVolume(int group, float volume);
     float GroupVolume(int group) const;
 

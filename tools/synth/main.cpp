@@ -1,0 +1,95 @@
+// turf_synth: renders the game's music and interface sounds from their scores.
+//
+//   turf_synth --patches PATCHES --out DIR SCORE...
+//
+// Every stem of every score becomes DIR/<stem>.wav (mono, 16-bit). A broken score or patch file stops
+// the render with the file, the line and what is wrong, and writes nothing for that score.
+
+#include "Renderer.h"
+#include "Score.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+bool ReadFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+int Usage(const std::string& problem) {
+    std::cerr << "turf_synth: " << problem << "\n"
+              << "usage: turf_synth --patches PATCHES --out DIR SCORE...\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string patchesPath;
+    std::string outDir;
+    std::vector<std::string> scores;
+    bool verbose = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if ((argument == "--patches" || argument == "--out") && i + 1 < argc) {
+            (argument == "--patches" ? patchesPath : outDir) = argv[++i];
+        } else if (argument == "--verbose") {
+            verbose = true;
+        } else if (argument == "--help") {
+            Usage("renders the stems of scores into WAV files");
+            return 0;
+        } else if (!argument.empty() && argument[0] == '-') {
+            return Usage("unknown option \"" + argument + "\"");
+        } else {
+            scores.push_back(argument);
+        }
+    }
+    if (patchesPath.empty() || outDir.empty() || scores.empty()) {
+        return Usage("needs --patches, --out and at least one score");
+    }
+    try {
+        std::string text;
+        if (!ReadFile(patchesPath, text)) {
+            std::cerr << patchesPath << ": cannot be read\n";
+            return 1;
+        }
+        const auto patches = synth::ParsePatches(text, patchesPath);
+        for (const auto& scorePath : scores) {
+            if (!ReadFile(scorePath, text)) {
+                std::cerr << scorePath << ": cannot be read\n";
+                return 1;
+            }
+            const synth::Score score = synth::ParseScore(text, scorePath, patches);
+            for (const auto& stem : score.stems) {
+                const auto began = std::chrono::steady_clock::now();
+                const auto samples = synth::RenderStem(score, stem, patches);
+                const std::string path = outDir + "/" + stem.name + ".wav";
+                if (!synth::WriteWav(path, samples, score.rate)) {
+                    std::cerr << path << ": cannot be written\n";
+                    return 1;
+                }
+                if (verbose) {
+                    const double took =
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+                    std::printf("%-28s %6.1f s of sound in %5.2f s\n", stem.name.c_str(),
+                                static_cast<double>(samples.size()) / score.rate, took);
+                }
+            }
+        }
+    } catch (const synth::ScoreError& error) {
+        std::cerr << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
