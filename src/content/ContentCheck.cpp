@@ -454,6 +454,10 @@ void ContentCheck::CheckTutorialWeeks(ContentProblems& problems) const {
         if (week.gameDay > 0) {
             problems.Add(week.where.file, week.where.path + "/gameDay",
                          "tutorial weeks are game days 0 and below, not " + std::to_string(week.gameDay));
+        } else if (week.gameDay < firstWeek) {
+            problems.Add(week.where.file, week.where.path + "/gameDay",
+                         "a new game starts at game day " + std::to_string(m_content.game.startingGameDay) +
+                             ", so no week of game day " + std::to_string(week.gameDay) + " is ever played");
         } else if (!byDay.emplace(week.gameDay, &week).second) {
             problems.Add(week.where.file, week.where.path + "/gameDay",
                          "a second tutorial week for game day " + std::to_string(week.gameDay));

@@ -10,7 +10,6 @@
 #include <exception>
 #include <map>
 #include <stdexcept>
-#include <utility>
 
 namespace turf {
 
@@ -87,17 +86,31 @@ MissionsGeneratorSettings ToSettings(const GeneratorDefinition& g) {
 
 } // namespace
 
-const TutorialWeek* LoadedContent::TutorialWeekFor(std::int32_t gameDay) const {
-    for (const auto& week : tutorialWeeks) {
-        if (week.gameDay == gameDay) {
-            return &week;
-        }
+TutorialMissions* LoadedContent::TutorialWeekFor(std::int32_t gameDay) {
+    // The last list serves game day 0, the one before it game day -1, and so on.
+    const std::int64_t index = std::int64_t(gameDay) + std::int64_t(tutorialWeeks.size()) - 1;
+    if (gameDay > 0 || index < 0 || index >= std::int64_t(tutorialWeeks.size())) {
+        return nullptr;
     }
-    return nullptr;
+    return &tutorialWeeks[static_cast<std::size_t>(index)];
 }
 
-TutorialWeek* LoadedContent::TutorialWeekFor(std::int32_t gameDay) {
-    return const_cast<TutorialWeek*>(std::as_const(*this).TutorialWeekFor(gameDay));
+GameAuthoredValues LoadedContent::AuthoredValues() {
+    GameAuthoredValues values;
+    values.gameTexts = &gameTexts;
+    values.charactersContainer = &characters;
+    values.episodesContainer = &episodes;
+    values.startingResources = game.startingResources;
+    values.startingCharacters = game.startingCharacters;
+    values.gameDay = game.startingGameDay;
+    values.language = game.language;
+    values.MMEvent = game.MMEvent;
+    values.MPEvent = game.MPEvent;
+    values.APEvent = game.APEvent;
+    values.GIEvent = game.GIEvent;
+    values.generator = &generator;
+    values.tutorialWeeks = &tutorialWeeks;
+    return values;
 }
 
 ContentProblems CheckContentFolder(const std::filesystem::path& folder) {
@@ -224,7 +237,7 @@ std::unique_ptr<LoadedContent> BuildContent(const ContentDefinitions& d) {
                                   m.duration * m.maxCharacters, m.startingDay, m.row,
                                   static_cast<Day>(m.daysOccupied), m.isTraining);
         }
-        c.tutorialWeeks.push_back({week.gameDay, TutorialMissions(std::move(missions))});
+        c.tutorialWeeks.emplace_back(std::move(missions));
     }
 
     c.tutorialWindows = d.tutorialWindows;

@@ -662,12 +662,11 @@ void ContentReader::ReadAudioBank(ContentDefinitions& content, ContentProblems& 
     content.hasAudioBank = true;
     // The bank's own format belongs to the sound build; the content check needs only the event names.
     const auto root = parsed.Root(problems);
-    for (const auto& e : root["events"].Elements()) {
-        if (auto name = e["name"].String()) {
-            content.sounds.push_back({*name, Where(e)});
-        } else if (e["name"].Absent()) {
-            e.Problem("missing required field \"name\"");
-        }
+    if (!root.Has("events")) {
+        root.Problem("missing required field \"events\"");
+    }
+    for (const auto& [name, event] : root["events"].Members()) {
+        content.sounds.push_back({name, Where(event)});
     }
 }
 

@@ -14,6 +14,7 @@
 #include "core/Language.h"
 #include "core/MissionTypesList.h"
 #include "core/PlayerResources.h"
+#include "game/GameAuthoredValues.h"
 #include "generation/MissionsGenerator.h"
 #include "generation/TutorialMissions.h"
 
@@ -23,12 +24,6 @@
 #include <vector>
 
 namespace turf {
-
-// One tutorial week: the game day it is played on and its hand-made missions.
-struct TutorialWeek {
-    std::int32_t gameDay = 0;
-    TutorialMissions missions;
-};
 
 // The game state's authored starting values.
 struct GameSettings {
@@ -79,8 +74,9 @@ struct LoadedContent {
     MissionTypesList missionTypes;
     // Settings, tables and the manpower table, pointing at `missionTypes`.
     MissionsGenerator generator;
-    // Earliest first, one per tutorial game day.
-    std::vector<TutorialWeek> tutorialWeeks;
+    // One list per tutorial week, earliest first: list i is played on game day startingGameDay + 1 + i,
+    // so the last one on game day 0.
+    std::vector<TutorialMissions> tutorialWeeks;
     // The windows in number order and the mission window's masks, as authored.
     TutorialWindowsDefinition tutorialWindows;
     GameSettings game;
@@ -91,9 +87,12 @@ struct LoadedContent {
     // Event names of the audio bank; empty when the content has no bank.
     std::vector<std::string> soundEvents;
 
-    // The tutorial week of `gameDay`; nullptr when that week is generated.
-    TutorialWeek* TutorialWeekFor(std::int32_t gameDay);
-    const TutorialWeek* TutorialWeekFor(std::int32_t gameDay) const;
+    // The missions of the tutorial week of `gameDay`; nullptr when that week is generated.
+    TutorialMissions* TutorialWeekFor(std::int32_t gameDay);
+
+    // What the game state is made from: the starting values and the content it observes (which must
+    // outlive it).
+    GameAuthoredValues AuthoredValues();
 };
 
 } // namespace turf

@@ -53,8 +53,7 @@ TEST(ContentLoader, BuildsTheSmallContentIntoTheGameRecords) {
     EXPECT_EQ(c.generator.MissionTypeList(), &c.missionTypes);
 
     ASSERT_EQ(c.tutorialWeeks.size(), 1u);
-    EXPECT_EQ(c.tutorialWeeks[0].gameDay, 0);
-    const auto& missions = c.tutorialWeeks[0].missions.Missions();
+    const auto& missions = c.tutorialWeeks[0].Missions();
     ASSERT_EQ(missions.size(), 3u);
     EXPECT_EQ(missions[1].Types(),
               (std::vector<const MissionType*>{c.missionTypes.FindByName("Convoy Escort"), robbery}));
@@ -66,8 +65,6 @@ TEST(ContentLoader, BuildsTheSmallContentIntoTheGameRecords) {
     EXPECT_EQ(missions[0].Cost(), PlayerResources(0, 5, 0));
     EXPECT_TRUE(missions[2].IsTraining);
     EXPECT_TRUE(missions[2].Reward().CheckAllResourcesAreZero());
-    EXPECT_EQ(c.TutorialWeekFor(0), &c.tutorialWeeks[0]);
-    EXPECT_EQ(c.TutorialWeekFor(1), nullptr);
 
     EXPECT_EQ(c.game.startingCharacters,
               (std::vector<Character*>{c.characters.FindByName("Ada"), c.characters.FindByName("Bo")}));
@@ -78,6 +75,26 @@ TEST(ContentLoader, BuildsTheSmallContentIntoTheGameRecords) {
     EXPECT_EQ(c.tutorialWindows.windows.size(), 30u);
     EXPECT_EQ(c.soundEvents, (std::vector<std::string>{"MM", "MP", "AP", "GI"}));
     EXPECT_EQ(c.pictures.size(), 4u);
+}
+
+TEST(ContentLoader, HandsTheGameStateItsValuesAndEachTutorialWeekItsList) {
+    auto result = LoadContent(testing::MinimalContentFolder());
+    ASSERT_TRUE(result.Ok()) << Describe(result.problems);
+    LoadedContent& c = *result.content;
+    EXPECT_EQ(c.TutorialWeekFor(0), &c.tutorialWeeks[0]);
+    EXPECT_EQ(c.TutorialWeekFor(-1), nullptr);
+    EXPECT_EQ(c.TutorialWeekFor(1), nullptr);
+
+    const GameAuthoredValues values = c.AuthoredValues();
+    EXPECT_EQ(values.gameTexts, &c.gameTexts);
+    EXPECT_EQ(values.charactersContainer, &c.characters);
+    EXPECT_EQ(values.episodesContainer, &c.episodes);
+    EXPECT_EQ(values.startingCharacters, c.game.startingCharacters);
+    EXPECT_EQ(values.gameDay, -1);
+    EXPECT_EQ(values.language, Language::IT);
+    EXPECT_EQ(values.GIEvent, "GI");
+    EXPECT_EQ(values.generator, &c.generator);
+    EXPECT_EQ(values.tutorialWeeks, &c.tutorialWeeks);
 }
 
 TEST(ContentLoader, BuildsEpisodesWithEveryTagTableOverAllDeclaredTags) {
@@ -383,6 +400,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "tutorial/weeks.json",
                    "/weeks",
                    "no tutorial week for game day -1"},
+        BrokenCase{"tutorial_week_never_played",
+                   {{"tutorial/weeks.json", "/weeks/1", Json::parse(R"({"gameDay": 0, "missions": []})")},
+                    {"tutorial/weeks.json", "/weeks/0/gameDay", -1}},
+                   "tutorial/weeks.json",
+                   "/weeks/0/gameDay",
+                   "no week of game day -1 is ever played"},
         BrokenCase{"last_tutorial_week_too_short",
                    {{"tutorial/weeks.json", "/weeks/0/missions/2", Removed()}},
                    "tutorial/weeks.json",
@@ -465,7 +488,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "/pictures/0/svg",
                    "a file inside the art folder"},
         BrokenCase{"music_event_not_in_the_bank",
-                   {{"audio/bank.json", "/events/0/name", "Menu"}},
+                   {{"audio/bank.json", "/events/MM", Removed()}},
                    "game.json",
                    "/musicEvents/mainMenu",
                    "no event \"MM\""}),
