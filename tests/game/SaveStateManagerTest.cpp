@@ -1,0 +1,417 @@
+#include "game/SaveStateManager.h"
+
+#include "core/MissionTypesList.h"
+#include "game/SaveFileFormat.h"
+#include "support/FaultInjectingFileSystem.h"
+#include "support/GameFixture.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <regex>
+#include <sstream>
+
+namespace turf {
+namespace {
+
+using testing::GameFixture;
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::unique_ptr<MissionTypesList> MakeTypes() {
+    std::vector<std::unique_ptr<MissionType>> types;
+    types.push_back(std::make_unique<MissionType>(
+        "Heist", TypeCategory::Robbery, std::vector<Statistic>{Statistic::Thievery, Statistic::Combat},
+        std::vector<TextWrapper>{}));
+    types.push_back(std::make_unique<MissionType>("Talk", TypeCategory::Menace,
+                                                  std::vector<Statistic>{Statistic::Oratory},
+                                                  std::vector<TextWrapper>{}));
+    return std::make_unique<MissionTypesList>(std::move(types));
+}
+
+// A game well under way: every stored member away from its new-game value.
+struct GameInProgress : GameFixture {
+    std::unique_ptr<MissionTypesList> types = MakeTypes();
+    std::vector<Mission> week;
+
+    GameInProgress() { Play(); }
+
+    void Play() {
+        GameManagerMono& g = *game;
+        g.Resources().UpdateResources(140, 35, 60);
+        g.Tags().Dict().Set(2, 1);
+        g.Tags().Dict().Set(5, -3);
+        g.Titles().AddValues(Titles(2, 0, 1, 0));
+        week.clear();
+        week.emplace_back(PlayerResources(0, 12, 0), PlayerResources(9, 0, 0), PlayerResources(0, 15, 0),
+                          std::vector<const MissionType*>{types->MissionTypes()[0], types->MissionTypes()[1]},
+                          2, 3, 2, 4, 1, 0);
+        week.back().AssignCharacter(CharacterAt(0).CharacterData());
+        week.back().AssignCharacter(CharacterAt(3).CharacterData());
+        week.back().IsAccomplished = true;
+        week.emplace_back(PlayerResources(0, 0, 0), PlayerResources(0, 0, 4), PlayerResources(0, 0, 0),
+                          std::vector<const MissionType*>{types->MissionTypes()[1]}, 1, 1, 1, 1, 3, 2);
+        week.back().IsTraining = true;
+        g.SetMissions(week);
+        g.SetGameDay(3);
+        g.SetIsNextMPPhaseActive(true);
+        g.SetHasAnyResourceReachedZero(true);
+        calendar.rows = 4;
+        g.SetCharacters({&CharacterAt(3), &CharacterAt(0)});
+        CharacterAt(0).CharacterData().Stats().UpdateStat(Statistic::Loyalty, 17);
+        CharacterAt(2).CharacterData().Stats().UpdateStat(Statistic::Combat, 20);
+        EpisodeAt(0).SetHasBeenPlayed(true);
+        EpisodeAt(0).GainedTitles().AddValues(Titles(0, 3, 0, 1));
+        EpisodeAt(0).SetGainedNamedTitle(Title::BusinessWoman);
+        EpisodeAt(1).SetHasBeenPlayed(true);
+        g.SetPreviousEpisode(&EpisodeAt(1));
+        g.SetCurrentEpisode(&EpisodeAt(2));
+    }
+};
+
+TEST(SaveRoundTrip, AGameReadBackIntoAFreshRunIsTheSameGame) {
+    GameInProgress f;
+    ASSERT_TRUE(f.game->SaveGame(SavingManager::APRecap));
+    const std::string written = ReadText(f.game->SaveManager().Path());
+
+    f.NewRun(); // a new run sets up a new game over the same content
+    f.calendar.rows = 0;
+    ASSERT_EQ(f.game->GameDay(), -2);
+    ASSERT_FALSE(f.EpisodeAt(0).HasBeenPlayed());
+    ASSERT_TRUE(f.game->LoadGame());
+
+    GameManagerMono& g = *f.game;
+    EXPECT_EQ(g.Resources(), PlayerResources(140, 35, 60));
+    EXPECT_EQ(g.Tags().Dict().At(2), 1);
+    EXPECT_EQ(g.Tags().Dict().At(5), -3);
+    EXPECT_EQ(g.Titles(), Titles(2, 0, 1, 0));
+    EXPECT_EQ(g.GameDay(), 3);
+    EXPECT_TRUE(g.IsNextMPPhaseActive());
+    EXPECT_TRUE(g.HasAnyResourceReachedZero());
+    EXPECT_EQ(g.SavingManager(), SavingManager::APRecap);
+    EXPECT_EQ(f.calendar.rows, 4);
+    EXPECT_EQ(g.Characters(), (std::vector<Character*>{&f.CharacterAt(3), &f.CharacterAt(0)}));
+    EXPECT_EQ(f.CharacterAt(0).CharacterData().Stats().ValueOf(Statistic::Loyalty), 17);
+    EXPECT_EQ(f.CharacterAt(2).CharacterData().Stats().ValueOf(Statistic::Combat), 20);
+    EXPECT_TRUE(f.EpisodeAt(0).HasBeenPlayed());
+    EXPECT_TRUE(f.EpisodeAt(1).HasBeenPlayed());
+    EXPECT_FALSE(f.EpisodeAt(2).HasBeenPlayed());
+    EXPECT_EQ(f.EpisodeAt(0).GainedTitles(), Titles(0, 3, 0, 1));
+    EXPECT_EQ(f.EpisodeAt(0).GainedNamedTitle(), Title::BusinessWoman);
+    EXPECT_EQ(g.CurrentEpisode(), &f.EpisodeAt(2));
+    EXPECT_EQ(g.PreviousEpisode(), &f.EpisodeAt(1));
+
+    ASSERT_EQ(g.Missions().size(), 2u);
+    const Mission& heist = g.Missions()[0];
+    EXPECT_TRUE(heist.IsAccomplished);
+    EXPECT_FALSE(heist.IsTraining);
+    EXPECT_EQ(heist.Reward(), PlayerResources(0, 12, 0));
+    EXPECT_EQ(heist.NotIssuedCost(), PlayerResources(0, 15, 0));
+    ASSERT_EQ(heist.Types().size(), 2u);
+    EXPECT_EQ(heist.Types()[0]->Name(), "Heist");
+    EXPECT_EQ(heist.Types()[0]->Category(), TypeCategory::Robbery);
+    EXPECT_TRUE(heist.Types()[0]->Descriptions().empty());
+    ASSERT_EQ(heist.Characters().size(), 2u);
+    EXPECT_EQ(heist.Characters()[1]->Name(), "Elsa");
+    EXPECT_EQ(heist.Characters()[0]->Stats().ValueOf(Statistic::Loyalty), 17);
+    EXPECT_EQ(heist.RequiredStats(),
+              (std::vector<Statistic>{Statistic::Thievery, Statistic::Combat, Statistic::Oratory}));
+    EXPECT_EQ(heist.StartingDay(), 1);
+    EXPECT_TRUE(g.Missions()[1].IsTraining);
+    EXPECT_EQ(g.Missions()[1].Row(), 2);
+
+    // Everything stored reads back: saving the loaded game writes the same text again.
+    EXPECT_EQ(g.SaveManager().ComposeText(), written);
+}
+
+// The text of a save, member by member, is the layout of the state taken from the game.
+TEST(SaveLayout, TheGameIsWrittenMemberByMember) {
+    GameInProgress f;
+    SaveFileData expected;
+    expected.numberOfRows = 4;
+    expected.resources = SaveFileData::Resources{{140, 35, 60}};
+    expected.tags = std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {3, 0}, {4, 0}, {5, -3}};
+    expected.titles = SaveFileData::TitleScores{{2, 0, 1, 0}};
+    SaveFileData::Mission heist;
+    heist.isAccomplished = true;
+    heist.reward.amounts = {0, 12, 0};
+    heist.cost.amounts = {9, 0, 0};
+    heist.notIssuedCost.amounts = {0, 15, 0};
+    heist.types = {{"Heist", 1, {2, 1}}, {"Talk", 10, {3}}};
+    heist.maxCharacters = 2;
+    heist.difficulty = 3;
+    heist.duration = 2;
+    heist.manpower = 4;
+    heist.characters = {{"Bruno", {{5, 6, 7, 8, 9, 17}}}, {"Elsa", {{8, 6, 7, 8, 9, 10}}}};
+    heist.startingDay = 1;
+    heist.requiredStats = {2, 1, 3};
+    SaveFileData::Mission training;
+    training.isTraining = true;
+    training.cost.amounts = {0, 0, 4};
+    training.types = {{"Talk", 10, {3}}};
+    training.startingDay = 3;
+    training.row = 2;
+    training.requiredStats = {3};
+    expected.missions = std::vector<SaveFileData::Mission>{heist, training};
+    expected.gameDay = 3;
+    expected.isNextMPPhaseActive = true;
+    expected.hasAnyResourceReachedZero = true;
+    expected.savingManager = 3;
+    SaveFileData::Snapshot snapshot;
+    snapshot.currentChapter = 2;
+    snapshot.currentEpisode = 1;
+    snapshot.previousChapter = 1;
+    snapshot.previousEpisode = 2;
+    snapshot.playingCharacters = {"Elsa", "Bruno"};
+    snapshot.charactersStats = {
+        {{5, 6, 7, 8, 9, 17}}, {{6, 6, 7, 8, 9, 10}}, {{20, 6, 7, 8, 9, 10}}, {{8, 6, 7, 8, 9, 10}}};
+    snapshot.haveBeenPlayed = {true, true, false, false};
+    snapshot.gainedTitles = {{{0, 3, 0, 1}}, {}, {}, {}};
+    snapshot.gainedNamedTitles = {2, 0, 0, 0};
+    expected.soWrapper = snapshot;
+
+    ASSERT_TRUE(f.game->SaveGame(SavingManager::APRecap));
+    const std::string text = ReadText(f.game->SaveManager().Path());
+    EXPECT_EQ(text, SaveFileFormat::Write(expected));
+    EXPECT_NE(text.rfind("{\n  \"_MPCalendarManager\": {\n    \"_numberOfRows\": 4\n  },\n", 0),
+              std::string::npos);
+}
+
+TEST(SaveFiles, TheSecondSaveMakesTheBackupFromTheFirst) {
+    GameInProgress f;
+    SaveStateManager& store = f.game->SaveManager();
+    EXPECT_FALSE(store.DoesAnySaveExists());
+    ASSERT_TRUE(f.game->SaveGame(SavingManager::MPRecap));
+    EXPECT_TRUE(store.DoesSaveFileExists());
+    EXPECT_FALSE(store.DoesBackupFileExists());
+    const std::string first = ReadText(store.Path());
+    f.game->SetGameDay(4);
+    ASSERT_TRUE(f.game->SaveGame(SavingManager::APRecap));
+    EXPECT_EQ(ReadText(store.BackupPath()), first);
+    EXPECT_NE(ReadText(store.Path()), first);
+    EXPECT_EQ(store.Path(), f.folder.Path().string() + "/SaveGame.json");
+    EXPECT_EQ(store.BackupPath(), f.folder.Path().string() + "/BackupSaveGame.json");
+    ASSERT_TRUE(store.DeleteSaves());
+    EXPECT_FALSE(store.DoesAnySaveExists());
+    EXPECT_TRUE(store.DeleteSaves()) << "deleting missing files is no error";
+}
+
+TEST(SaveFiles, ABackupAloneStillContinuesTheGame) {
+    GameInProgress f;
+    ASSERT_TRUE(f.game->SaveGame(SavingManager::MPRecap));
+    f.game->SetGameDay(4);
+    ASSERT_TRUE(f.game->SaveGame(SavingManager::APRecap));
+    std::filesystem::remove(f.game->SaveManager().Path());
+    f.NewRun();
+    EXPECT_TRUE(f.game->SaveManager().DoesAnySaveExists());
+    ASSERT_TRUE(f.game->LoadGame());
+    EXPECT_EQ(f.game->GameDay(), 3);
+    EXPECT_EQ(f.game->SavingManager(), SavingManager::MPRecap);
+}
+
+TEST(SaveFiles, ASecondLoadInOneRunGivesTheStoredRosterAndMissionsOnly) {
+    GameInProgress f;
+    ASSERT_TRUE(f.game->SaveGame(SavingManager::APRecap));
+    ASSERT_TRUE(f.game->LoadGame());
+    f.game->Characters().push_back(&f.CharacterAt(1));
+    ASSERT_TRUE(f.game->LoadGame());
+    EXPECT_EQ(f.game->Characters(), (std::vector<Character*>{&f.CharacterAt(3), &f.CharacterAt(0)}));
+    EXPECT_EQ(f.game->Missions().size(), 2u);
+    EXPECT_EQ(f.week.size(), 2u) << "the week's own list is left alone";
+    // Saving after the load clears the loaded flag and stores the new save point.
+    EXPECT_TRUE(f.game->IsGameLoaded());
+    ASSERT_TRUE(f.game->SaveGame(SavingManager::MPRecap));
+    EXPECT_FALSE(f.game->IsGameLoaded());
+    EXPECT_NE(ReadText(f.game->SaveManager().Path()).find("\"_savingManager\": 2"), std::string::npos);
+}
+
+TEST(SaveFiles, TagsMissingFromTheFileKeepTheirValuesAndTheResourceRecordStays) {
+    GameInProgress f;
+    ASSERT_TRUE(f.game->SaveGame(SavingManager::APRecap));
+    const auto path = f.game->SaveManager().Path();
+    WriteText(path, std::regex_replace(ReadText(path), std::regex(",\n      \"3\": 0"), ""));
+    f.game->Tags().Dict().Set(3, 7);
+    f.game->Tags().Dict().Set(2, 9);
+    PlayerResources* resources = &f.game->Resources();
+    f.game->Resources().UpdateResources(1, 1, 1);
+    ASSERT_TRUE(f.game->LoadGame());
+    EXPECT_EQ(f.game->Tags().Dict().At(3), 7);
+    EXPECT_EQ(f.game->Tags().Dict().At(2), 1);
+    EXPECT_EQ(&f.game->Resources(), resources);
+    EXPECT_EQ(f.game->Resources().ResourceWrappers().size(), 3u);
+    EXPECT_EQ(f.game->Resources(), PlayerResources(140, 35, 60));
+}
+
+TEST(SaveFiles, NoPreviousEpisodeIsStoredAsZerosAndReadsBackAsNone) {
+    GameFixture f;
+    ASSERT_TRUE(f.game->SaveGame(SavingManager::MPRecap));
+    const std::string text = ReadText(f.game->SaveManager().Path());
+    EXPECT_NE(text.find("\"_previousChapter\": 0,\n    \"_previousEpisode\": 0,"), std::string::npos);
+    f.game->SetPreviousEpisode(&f.EpisodeAt(2));
+    ASSERT_TRUE(f.game->LoadGame());
+    EXPECT_EQ(f.game->PreviousEpisode(), nullptr);
+}
+
+// The fields a check is made from, and the state a rejected load must leave alone.
+struct Observed {
+    std::int32_t gameDay;
+    PlayerResources resources;
+    std::vector<Character*> roster;
+    NarrativeEpisode* current;
+    int combat;
+    bool played;
+    bool operator==(const Observed&) const = default;
+};
+
+Observed Observe(GameFixture& f) {
+    return {f.game->GameDay(),
+            f.game->Resources(),
+            f.game->Characters(),
+            f.game->CurrentEpisode(),
+            f.CharacterAt(2).CharacterData().Stats().ValueOf(Statistic::Combat),
+            f.EpisodeAt(0).HasBeenPlayed()};
+}
+
+TEST(SaveDamage, FilesThatDoNotFitTheContentAreRejectedWithTheirReason) {
+    struct Case {
+        const char* what;
+        const char* pattern;
+        const char* replacement;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"unknown roster name", "\"Elsa\",\n      \"Bruno\"", "\"Elsa\",\n      \"Zeno\"",
+         "no character is called \"Zeno\""},
+        {"unknown current episode", "\"_currentChapter\": 2", "\"_currentChapter\": 5",
+         "no episode 1 in chapter 5"},
+        {"short played list", "\"_haveBeenPlayed\": \\[\n      true,", "\"_haveBeenPlayed\": [",
+         "_haveBeenPlayed: 3 entries for the 4 episodes"},
+        {"wrong type", "\"_gameDay\": 3", "\"_gameDay\": \"3\"", "_gameDay"},
+    };
+    for (const Case& c : cases) {
+        GameInProgress f;
+        ASSERT_TRUE(f.game->SaveGame(SavingManager::APRecap));
+        const auto path = f.game->SaveManager().Path();
+        const std::string damaged = std::regex_replace(ReadText(path), std::regex(c.pattern), c.replacement);
+        ASSERT_NE(damaged, ReadText(path)) << c.what;
+        WriteText(path, damaged);
+        f.game->SetGameDay(-1);
+        f.CharacterAt(2).CharacterData().Stats().UpdateStat(Statistic::Combat, 3);
+        const Observed before = Observe(f);
+        const FileResult result = f.game->LoadGame();
+        EXPECT_FALSE(result) << c.what;
+        EXPECT_NE(result.error.find(c.reason), std::string::npos) << c.what << ": " << result.error;
+        EXPECT_NE(result.error.find("SaveGame.json"), std::string::npos) << result.error;
+        EXPECT_TRUE(Observe(f) == before) << c.what;
+        EXPECT_TRUE(f.switches.empty());
+    }
+}
+
+// Every kind of damage to the save: cut short at many places, filled with zero bytes, single bits
+// flipped. None may load as it stands (or it must load as a valid game); the backup carries on.
+TEST(SaveDamage, ADamagedSaveFallsBackToTheBackupAndTwoDamagedCopiesChangeNothing) {
+    GameInProgress f;
+    ASSERT_TRUE(f.game->SaveGame(SavingManager::MPRecap)); // becomes the backup: game day 3
+    f.game->SetGameDay(4);
+    ASSERT_TRUE(f.game->SaveGame(SavingManager::APRecap));
+    const auto path = f.game->SaveManager().Path();
+    const auto backup = f.game->SaveManager().BackupPath();
+    const std::string good = ReadText(path);
+    const std::string goodBackup = ReadText(backup);
+
+    std::vector<std::string> damaged;
+    // Every cut near both ends, and a hundred spread over the rest (the format's own tests cut at
+    // every offset).
+    for (std::size_t cut = 0; cut < good.size() - 2;
+         cut += (cut < 40 || cut + 40 > good.size()) ? 1 : good.size() / 100) {
+        damaged.push_back(good.substr(0, cut));
+    }
+    damaged.push_back(std::string(good.size(), '\0'));
+    std::mt19937 random(1234);
+    for (int i = 0; i < 60; ++i) {
+        std::string flipped = good;
+        flipped[random() % flipped.size()] ^= static_cast<char>(1u << (random() % 8));
+        damaged.push_back(flipped);
+    }
+    int rejected = 0;
+    for (const std::string& text : damaged) {
+        WriteText(path, text);
+        WriteText(backup, goodBackup);
+        f.game->SetGameDay(-7);
+        ASSERT_TRUE(f.game->LoadGame());
+        // A flipped bit inside a number or a boolean can still leave a sound save (a day of 5 or 0);
+        // it must then have loaded from the save itself.
+        if (f.game->GameDay() == 3) {
+            ++rejected;
+        }
+    }
+    EXPECT_GE(rejected, static_cast<int>(damaged.size()) - 60);
+
+    // Both copies damaged: the player is told and the game is untouched.
+    WriteText(path, good.substr(0, good.size() / 2));
+    WriteText(backup, std::string(100, '\0'));
+    f.game->SetGameDay(-7);
+    const Observed before = Observe(f);
+    const FileResult result = f.game->LoadGame();
+    EXPECT_FALSE(result);
+    EXPECT_NE(result.error.find("BackupSaveGame.json"), std::string::npos) << result.error;
+    EXPECT_TRUE(Observe(f) == before);
+}
+
+// A save point when a save and a backup exist: a failure or a crash at every step of the write
+// leaves, in a new run, a game that loads with either the old or the new content.
+TEST(SaveFaults, AFailureOrCrashAtEveryStepLeavesALoadableOldOrNewSave) {
+    for (auto mode :
+         {testing::FaultInjectingFileSystem::Mode::Fail, testing::FaultInjectingFileSystem::Mode::Crash}) {
+        for (int step = 0;; ++step) {
+            GameInProgress f;
+            testing::FaultInjectingFileSystem faulty;
+            f.fileSystem = &faulty;
+            f.NewRun();
+            f.Play();
+            f.game->SetGameDay(1);
+            ASSERT_TRUE(f.game->SaveGame(SavingManager::MPRecap));
+            f.game->SetGameDay(2);
+            ASSERT_TRUE(f.game->SaveGame(SavingManager::MPRecap)); // old: day 2, backup: day 1
+            f.game->SetGameDay(3);
+            faulty.Arm(step, mode);
+            bool crashed = false;
+            bool reported = false;
+            try {
+                reported = !f.game->SaveGame(SavingManager::APRecap);
+            } catch (const testing::SimulatedCrash&) {
+                crashed = true;
+            }
+            const int steps = faulty.StepCount();
+            faulty.Disarm();
+            if (step >= steps) {
+                EXPECT_GT(step, 4) << "a save takes several steps";
+                break; // every step has had its fault
+            }
+            (void)crashed;
+            (void)reported;
+            f.NewRun();
+            ASSERT_TRUE(f.game->LoadGame()) << "step " << step;
+            EXPECT_TRUE(f.game->GameDay() == 2 || f.game->GameDay() == 3) << "step " << step;
+            // The backup on its own loads too, and holds an older complete save.
+            std::filesystem::remove(f.game->SaveManager().Path());
+            f.NewRun();
+            if (f.game->SaveManager().DoesBackupFileExists()) {
+                ASSERT_TRUE(f.game->LoadGame()) << "backup after step " << step;
+                EXPECT_TRUE(f.game->GameDay() == 1 || f.game->GameDay() == 2) << "step " << step;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace turf
