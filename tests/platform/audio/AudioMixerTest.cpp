@@ -1,0 +1,208 @@
+#include "platform/audio/AudioMixer.h"
+
+#include "platform/audio/support/AudioFixtures.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace turf {
+namespace {
+
+using testing::kRate;
+using testing::Mean;
+using testing::MixSeconds;
+
+class AudioMixerTest : public ::testing::Test {
+protected:
+    AudioMixer mixer{AudioBank::Parse(testing::kTestBank, "test.json"), testing::TestLoader(), kRate};
+
+    AudioMixer::InstanceId Make(const char* name) {
+        return mixer.CreateInstance(mixer.Bank().FindEvent(name));
+    }
+    static std::size_t At(double seconds) { return static_cast<std::size_t>(seconds * kRate); }
+};
+
+TEST_F(AudioMixerTest, SilentUntilStartedThenAtItsLevel) {
+    const auto id = Make("Music");
+    EXPECT_EQ(mixer.State(id), PlaybackState::Stopped);
+    auto out = MixSeconds(mixer, 0.1);
+    EXPECT_FLOAT_EQ(Mean(out, 0, out.size()), 0.0F);
+
+    mixer.Start(id);
+    EXPECT_EQ(mixer.State(id), PlaybackState::Playing);
+    out = MixSeconds(mixer, 0.2);
+    EXPECT_NEAR(out[At(0.1)], 0.25F, 1e-3F); // the "calm" layer at Mood 0
+    EXPECT_LT(out[0], 0.05F);                // a start rises from silence instead of clicking
+}
+
+TEST_F(AudioMixerTest, StopFadesOutLinearlyAndEndsStopped) {
+    const auto id = Make("Music");
+    mixer.Start(id);
+    MixSeconds(mixer, 0.1);
+    mixer.Stop(id, 0.1F);
+    EXPECT_EQ(mixer.State(id), PlaybackState::Stopping);
+    const auto out = MixSeconds(mixer, 0.2);
+    EXPECT_NEAR(out[At(0.025)], 0.25F * 0.75F, 0.01F);
+    EXPECT_NEAR(out[At(0.05)], 0.25F * 0.5F, 0.01F);
+    EXPECT_NEAR(out[At(0.075)], 0.25F * 0.25F, 0.01F);
+    EXPECT_FLOAT_EQ(Mean(out, At(0.11), out.size()), 0.0F);
+    EXPECT_EQ(mixer.State(id), PlaybackState::Stopped);
+}
+
+TEST_F(AudioMixerTest, StopEdgeCases) {
+    const auto id = Make("Music");
+    mixer.Stop(id, 1.0F); // stopping a silent instance changes nothing
+    EXPECT_EQ(mixer.State(id), PlaybackState::Stopped);
+
+    mixer.Start(id);
+    MixSeconds(mixer, 0.05);
+    mixer.Stop(id, 1.0F);
+    mixer.Stop(id, 0.05F); // a second stop may shorten the fade...
+    MixSeconds(mixer, 0.06);
+    EXPECT_EQ(mixer.State(id), PlaybackState::Stopped);
+
+    mixer.Start(id);
+    MixSeconds(mixer, 0.05);
+    mixer.Stop(id, 0.05F);
+    mixer.Stop(id, 10.0F); // ...never stretch it
+    MixSeconds(mixer, 0.06);
+    EXPECT_EQ(mixer.State(id), PlaybackState::Stopped);
+
+    mixer.Start(id);
+    mixer.Stop(id, 0.0F); // no fade: silent at once
+    EXPECT_EQ(mixer.State(id), PlaybackState::Stopped);
+    mixer.Start(id);
+    mixer.Stop(id, std::nanf(""));
+    EXPECT_EQ(mixer.State(id), PlaybackState::Stopped);
+}
+
+TEST_F(AudioMixerTest, StartWhilePlayingOrStoppingRestartsFromTheBeginning) {
+    const auto id = Make("Ramp");
+    mixer.Start(id);
+    auto out = MixSeconds(mixer, 0.5);
+    const float halfway = out.back();
+    EXPECT_GT(halfway, 0.4F);
+    mixer.Start(id);
+    out = MixSeconds(mixer, 0.05);
+    EXPECT_LT(out.back(), 0.05F);
+    mixer.Stop(id, 1.0F);
+    mixer.Start(id);
+    EXPECT_EQ(mixer.State(id), PlaybackState::Playing);
+}
+
+TEST_F(AudioMixerTest, OneShotEndsByItselfAndTakesEventVolume) {
+    const auto id = Make("Blip");
+    mixer.Start(id);
+    const auto out = MixSeconds(mixer, 0.1);
+    EXPECT_NEAR(out[At(0.02)], 0.8F * 0.5F, 1e-3F);
+    EXPECT_FLOAT_EQ(out[At(0.07)], 0.0F);
+    EXPECT_EQ(mixer.State(id), PlaybackState::Stopped);
+}
+
+TEST_F(AudioMixerTest, VolumeGroupsScaleOnlyTheirEvents) {
+    const int music = mixer.Bank().FindGroup("vca:/Music");
+    const int sfx = mixer.Bank().FindGroup("vca:/Sfx");
+    mixer.SetGroupVolume(music, 0.5F);
+    mixer.SetGroupVolume(sfx, 1.0F);
+    const auto song = Make("Music");
+    mixer.Start(song);
+    auto out = MixSeconds(mixer, 0.1);
+    EXPECT_NEAR(out[At(0.05)], 0.125F, 1e-3F); // no glide: nothing of the group was sounding
+
+    mixer.SetGroupVolume(music, 0.0F);
+    const auto blip = Make("Blip");
+    mixer.Start(blip);
+    out = MixSeconds(mixer, 0.06);
+    EXPECT_NEAR(out[At(0.03)], 0.4F, 1e-3F); // the blip alone: the music group is silent
+    EXPECT_EQ(mixer.State(blip), PlaybackState::Stopped);
+    EXPECT_FLOAT_EQ(mixer.GroupVolume(music), 0.0F);
+
+    // While the group sounds, a change glides, so a slider never crackles.
+    mixer.SetGroupVolume(music, 1.0F);
+    out = MixSeconds(mixer, 0.1);
+    EXPECT_LT(out[1], 0.05F);
+    EXPECT_NEAR(out[At(0.08)], 0.25F, 1e-3F);
+
+    // Out-of-range and unknown values do no harm.
+    mixer.SetGroupVolume(music, 7.0F);
+    EXPECT_FLOAT_EQ(mixer.GroupVolume(music), 1.0F);
+    mixer.SetGroupVolume(music, std::nanf(""));
+    EXPECT_FLOAT_EQ(mixer.GroupVolume(music), 1.0F);
+    mixer.SetGroupVolume(9, 0.5F);
+    EXPECT_FLOAT_EQ(mixer.GroupVolume(9), 0.0F);
+}
+
+TEST_F(AudioMixerTest, ParameterChangeCrossfadesBetweenLayers) {
+    const auto id = Make("Music");
+    mixer.Start(id);
+    MixSeconds(mixer, 0.1);
+    EXPECT_TRUE(mixer.SetParameter(id, "Mood", 1.0F));
+    const auto out = MixSeconds(mixer, 0.3);
+    // Halfway through the 0.1 s crossfade both layers sound at half weight.
+    EXPECT_NEAR(out[At(0.05)], 0.5F * 0.25F + 0.5F * 0.5F, 0.01F);
+    EXPECT_NEAR(out[At(0.2)], 0.5F, 1e-3F);
+}
+
+TEST_F(AudioMixerTest, IntensityAddsLayers) {
+    const auto id = Make("Layered");
+    mixer.Start(id);
+    auto out = MixSeconds(mixer, 0.1);
+    EXPECT_NEAR(out.back(), 0.2F, 1e-3F);
+    mixer.SetParameter(id, "Intensity", 3.0F);
+    out = MixSeconds(mixer, 0.1);
+    EXPECT_NEAR(out.back(), 0.2F + 0.5F * 0.4F, 1e-3F);
+}
+
+TEST_F(AudioMixerTest, ParametersAreClampedAndCheckedByName) {
+    const auto id = Make("Music");
+    EXPECT_TRUE(mixer.SetParameter(id, "Mood", -1.0F)); // "none": neither layer
+    EXPECT_FLOAT_EQ(*mixer.Parameter(id, "Mood"), -1.0F);
+    EXPECT_TRUE(mixer.SetParameter(id, "Mood", 12.0F));
+    EXPECT_FLOAT_EQ(*mixer.Parameter(id, "Mood"), 3.0F);
+    EXPECT_FALSE(mixer.SetParameter(id, "Mood", std::nanf("")));
+    EXPECT_FLOAT_EQ(*mixer.Parameter(id, "Mood"), 3.0F);
+    EXPECT_FALSE(mixer.SetParameter(id, "Tempo", 1.0F));
+    EXPECT_FALSE(mixer.Parameter(id, "Tempo").has_value());
+
+    // Set before the start, the parameter decides the layers from the first sample.
+    mixer.SetParameter(id, "Mood", 1.0F);
+    mixer.Start(id);
+    const auto out = MixSeconds(mixer, 0.05);
+    EXPECT_NEAR(out.back(), 0.5F, 1e-3F);
+}
+
+TEST_F(AudioMixerTest, ReleasedInstanceFadesOutThenIsForgotten) {
+    const auto id = Make("Music");
+    mixer.Start(id);
+    MixSeconds(mixer, 0.05);
+    mixer.ReleaseInstance(id);
+    EXPECT_EQ(mixer.State(id), PlaybackState::Stopped); // the handle is gone at once...
+    auto out = MixSeconds(mixer, 0.2);
+    EXPECT_GT(out[At(0.02)], 0.1F); // ...while the sound fades as authored
+    EXPECT_FLOAT_EQ(out.back(), 0.0F);
+    EXPECT_FALSE(mixer.SetParameter(id, "Mood", 1.0F));
+}
+
+TEST_F(AudioMixerTest, MissingSourceLeavesItsLayerSilent) {
+    AudioMixer empty(
+        AudioBank::Parse(testing::kTestBank, "test.json"),
+        [](const std::string&) { return std::shared_ptr<const AudioClip>(); }, kRate);
+    const auto id = empty.CreateInstance(empty.Bank().FindEvent("Music"));
+    empty.Start(id);
+    const auto out = MixSeconds(empty, 0.05);
+    EXPECT_FLOAT_EQ(Mean(out, 0, out.size()), 0.0F);
+    EXPECT_EQ(empty.State(id), PlaybackState::Playing); // a loop with nothing to play still "plays"
+}
+
+TEST_F(AudioMixerTest, ResamplesSourcesToTheOutputRate) {
+    AudioMixer fast(AudioBank::Parse(testing::kTestBank, "test.json"), testing::TestLoader(), kRate * 2);
+    const auto id = fast.CreateInstance(fast.Bank().FindEvent("Blip"));
+    fast.Start(id);
+    const auto out = MixSeconds(fast, 0.1);
+    // The 0.05 s blip lasts 0.05 s at twice the rate too.
+    EXPECT_NEAR(out[static_cast<std::size_t>(0.045 * kRate * 2)], 0.4F, 1e-3F);
+    EXPECT_FLOAT_EQ(out[static_cast<std::size_t>(0.055 * kRate * 2)], 0.0F);
+}
+
+} // namespace
+} // namespace turf
