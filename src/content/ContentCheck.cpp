@@ -196,6 +196,7 @@ void ContentCheck::Run(ContentProblems& problems) const {
     CheckEpisodes(problems);
     CheckEpisodeProgression(problems);
     CheckPictures(problems);
+    CheckScreenPictures(problems);
     CheckSounds(problems);
 }
 
@@ -235,6 +236,12 @@ void ContentCheck::CheckTexts(ContentProblems& problems) const {
     }
     if (m_content.texts.empty()) {
         return; // the reader already said that there is no text table at all
+    }
+    for (const auto& reference : m_content.screenTextKeys) {
+        if (!defined.contains(reference.name)) {
+            problems.Add(reference.where.file, reference.where.path,
+                         "no text " + Quoted(reference.name) + " in the text table");
+        }
     }
     for (const auto& id : RequiredTextIDs()) {
         if (!defined.contains(id)) {
@@ -980,6 +987,19 @@ void ContentCheck::CheckPictures(ContentProblems& problems) const {
                              "an episode label is C and E with two digits each, like C01E02, not " +
                                  Quoted(l));
             }
+        }
+    }
+}
+
+void ContentCheck::CheckScreenPictures(ContentProblems& problems) const {
+    if (m_content.pictures.empty()) {
+        return; // no asset index: the reader said so
+    }
+    for (const auto& reference : m_content.screenPictures) {
+        if (FindPicture(reference.name) == nullptr) {
+            problems.Add(reference.where.file, reference.where.path,
+                         "no picture named " + Quoted(reference.name) + " in " +
+                             ContentReader::ASSET_INDEX_FILE);
         }
     }
 }

@@ -48,6 +48,7 @@ private:
     void CheckEpisodes(ContentProblems& problems) const;
     void CheckEpisodeProgression(ContentProblems& problems) const;
     void CheckPictures(ContentProblems& problems) const;
+    void CheckScreenPictures(ContentProblems& problems) const;
     void CheckSounds(ContentProblems& problems) const;
 
     bool HasCharacter(const std::string& name) const;

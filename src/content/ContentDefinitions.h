@@ -239,6 +239,12 @@ struct SoundDefinition {
     SourcePlace where;
 };
 
+// A name one content file uses to refer to something another file defines (a picture, a text key).
+struct NamedReference {
+    std::string name;
+    SourcePlace where;
+};
+
 // Everything read from one content folder.
 struct ContentDefinitions {
     std::string folder;
@@ -254,6 +260,9 @@ struct ContentDefinitions {
     std::vector<PictureDefinition> pictures;
     std::vector<SoundDefinition> sounds;
     bool hasAudioBank = false;
+    // What the screen layouts name: pictures ("sprite") and text keys (a label's "key").
+    std::vector<NamedReference> screenPictures;
+    std::vector<NamedReference> screenTextKeys;
 };
 
 } // namespace turf

@@ -222,6 +222,7 @@ ContentDefinitions ContentReader::ReadAll(ContentProblems& problems) const {
     ReadEpisodes(content, problems);
     ReadAssetIndex(content, problems);
     ReadAudioBank(content, problems);
+    ReadScreenReferences(content, problems);
     return content;
 }
 
@@ -667,6 +668,40 @@ void ContentReader::ReadAudioBank(ContentDefinitions& content, ContentProblems& 
     }
     for (const auto& [name, event] : root["events"].Members()) {
         content.sounds.push_back({name, Where(event)});
+    }
+}
+
+namespace {
+
+// Every "sprite" string and every "key" string inside a "label" object, anywhere in a layout.
+void CollectScreenReferences(const Json& value, const std::string& file, const std::string& path,
+                             bool inLabel, ContentDefinitions& content) {
+    if (value.is_object()) {
+        for (const auto& [key, member] : value.items()) {
+            const std::string at = path + "/" + JsonCursor::EscapeKey(key);
+            if (member.is_string() && key == "sprite") {
+                content.screenPictures.push_back({member.get<std::string>(), {file, at}});
+            } else if (member.is_string() && key == "key" && inLabel) {
+                content.screenTextKeys.push_back({member.get<std::string>(), {file, at}});
+            } else {
+                CollectScreenReferences(member, file, at, key == "label", content);
+            }
+        }
+    } else if (value.is_array()) {
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            CollectScreenReferences(value[i], file, path + "/" + std::to_string(i), false, content);
+        }
+    }
+}
+
+} // namespace
+
+void ContentReader::ReadScreenReferences(ContentDefinitions& content, ContentProblems& problems) const {
+    for (const auto& fileName : SortedJsonFiles(m_folder / SCREENS_FOLDER)) {
+        const auto parsed = Parse(m_folder, std::string(SCREENS_FOLDER) + "/" + fileName, problems);
+        if (parsed.ok) {
+            CollectScreenReferences(parsed.root, parsed.name, "", false, content);
+        }
     }
 }
 

@@ -32,6 +32,8 @@ public:
     void ReadEpisodes(ContentDefinitions& content, ContentProblems& problems) const;
     void ReadAssetIndex(ContentDefinitions& content, ContentProblems& problems) const;
     void ReadAudioBank(ContentDefinitions& content, ContentProblems& problems) const;
+    // Only the pictures and text keys the layouts name; the layouts' own form is the screens' business.
+    void ReadScreenReferences(ContentDefinitions& content, ContentProblems& problems) const;
 
     static constexpr const char* TEXTS_FOLDER = "texts";
     static constexpr const char* CHARACTERS_FILE = "characters.json";
@@ -44,6 +46,7 @@ public:
     static constexpr const char* EPISODES_FOLDER = "episodes";
     static constexpr const char* ASSET_INDEX_FILE = "art/assets.json";
     static constexpr const char* AUDIO_BANK_FILE = "audio/bank.json";
+    static constexpr const char* SCREENS_FOLDER = "screens";
 
 private:
     std::filesystem::path m_folder;
