@@ -104,8 +104,14 @@ UiStage::Target UiStage::Locate(std::string_view path) {
         ours = n == hit;
     }
     if (!ours) {
-        t.error = "node \"" + t.node->Path() + "\" is covered by " +
-                  (hit ? "\"" + hit->Path() + "\"" : std::string("nothing that takes touches"));
+        std::string what = "node \"";
+        what.append(t.node->Path()).append("\" is covered by ");
+        if (hit) {
+            what.append("\"").append(hit->Path()).append("\"");
+        } else {
+            what.append("nothing that takes touches");
+        }
+        t.error = std::move(what);
     }
     return t;
 }
