@@ -15,16 +15,16 @@ TEST(GameIntro, FadesInPansFadesOutThenTurnsToTheActionTrackBeforeTheNextScreen)
     const Vec2 start = screen.Rect().AnchoredPosition();
     ASSERT_DOUBLE_EQ(intro.SequenceDuration(), 12.0); // the authored timings: 1.5 + 9 pan, 1.5 fade at 10.5
 
-    bool apPlayedBeforeEpisode = false;
+    std::vector<int> requestsBeforeEpisode;
     auto watch = f.game.ManagerChanged().Subscribe([&](IManagerSwitcher* target) {
         if (target == f.shell->Switcher("APMain")) {
-            apPlayedBeforeEpisode = f.tracks.tracks.at("AP")->playing;
+            requestsBeforeEpisode = f.musicRequests;
         }
     });
 
     f.Tap("MainMenu", "NewGameButton");
     ASSERT_EQ(f.shell->ActiveScreen(), "GameIntro");
-    EXPECT_TRUE(f.tracks.tracks.at("GI")->playing);
+    EXPECT_EQ(f.musicRequests.back(), static_cast<int>(MusicEvent::GI));
     EXPECT_FLOAT_EQ(intro.IntroPicture().Opacity(), 0.0f);
 
     f.Run(1.5);
@@ -41,8 +41,8 @@ TEST(GameIntro, FadesInPansFadesOutThenTurnsToTheActionTrackBeforeTheNextScreen)
     f.Run(1.6);
 
     EXPECT_EQ(f.shell->ActiveScreen(), "APMain");
-    EXPECT_TRUE(apPlayedBeforeEpisode);
-    EXPECT_FALSE(f.tracks.tracks.at("GI")->playing);
+    ASSERT_FALSE(requestsBeforeEpisode.empty());
+    EXPECT_EQ(requestsBeforeEpisode.back(), static_cast<int>(MusicEvent::AP));
     EXPECT_EQ(screen.Rect().AnchoredPosition(), start); // put back for next time
 }
 

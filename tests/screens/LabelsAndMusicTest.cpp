@@ -66,28 +66,6 @@ TEST(LocalizedPictures, TheFirstEntryOfTheLanguageIsShown) {
     EXPECT_EQ(picture.Sprite(), "first");
 }
 
-TEST(Music, TheTrackTableStopsTheOthersAndLeavesAPlayingActionTrackAlone) {
-    ShellFixture f;
-    f.tracks.log.clear();
-    MusicChangerMono(MusicEvent::AP).ChangeMusicEvent();
-    EXPECT_EQ(f.tracks.log, (std::vector<std::string>{"MM stop", "MP stop", "GI stop", "AP start"}));
-    f.tracks.log.clear();
-    MusicChangerMono(MusicEvent::AP).ChangeMusicEvent();
-    EXPECT_EQ(f.tracks.log, (std::vector<std::string>{"MM stop", "MP stop", "GI stop"}));
-    f.tracks.log.clear();
-    MusicChangerMono(MusicEvent::GI).ChangeMusicEvent();
-    EXPECT_EQ(f.tracks.log, (std::vector<std::string>{"MP stop", "AP stop", "MM stop", "GI start"}));
-    f.tracks.log.clear();
-    MusicChangerMono(MusicEvent::None).ChangeMusicEvent();
-    EXPECT_TRUE(f.tracks.log.empty());
-
-    MusicChangerMono().ChangeMusicParameters(Mood::None, 0);
-    EXPECT_EQ(f.tracks.log, (std::vector<std::string>{"AP Mood=-1", "AP Intensity=0"}));
-    f.tracks.log.clear();
-    MusicChangerMono().ChangeMusicParameters(Mood::Scare, 2);
-    EXPECT_EQ(f.tracks.log, (std::vector<std::string>{"AP Mood=2", "AP Intensity=2"}));
-}
-
 TEST(Music, TheThreeTrackPlayerRestartsWhatIsAskedAndStartsNothingForTheIntro) {
     MusicChangerMono::ResetForTests();
     RecordingTracks tracks;
@@ -108,7 +86,7 @@ TEST(Music, ButtonsSoundWhenTheFingerGoesDown) {
     f.tracks.log.clear();
     ASSERT_NE(button.Get<PointerListener>(), nullptr);
     button.Get<PointerListener>()->Pressed.Raise({0, 0});
-    EXPECT_EQ(f.tracks.log, (std::vector<std::string>{"UI Press start"}));
+    EXPECT_EQ(f.tracks.log, (std::vector<std::string>{"Button start"}));
 }
 
 TEST(LayoutHelpers, SafeAreaVersionAndDesignSize) {

@@ -69,6 +69,20 @@ TEST(MainMenu, ContinueLoadsTheGameAndQuitClosesTheApplication) {
     EXPECT_EQ(f.quits, 1);
 }
 
+TEST(MainMenu, ASaveThatCannotBeReadKeepsThePlayerOnTheMenuAndSaysWhy) {
+    ShellFixture f("en", false);
+    f.game.hasSave = true;
+    f.game.loadProblem = "/data/SaveGame.json: not a saved game (line 1)";
+    f.Build();
+    f.Tap("MainMenu", "Buttons/ContinueGameButton");
+    EXPECT_EQ(f.shell->ActiveScreen(), "MainMenu");
+    MainMenuManagerMono& menu = f.shell->MainMenu();
+    EXPECT_TRUE(menu.NoticeWindow().ActiveSelf());
+    EXPECT_EQ(menu.NoticeText().Text(), f.game.loadProblem);
+    f.Tap("MainMenu", "NoticeWindow/Dialog/NoticeOkButton");
+    EXPECT_FALSE(menu.NoticeWindow().ActiveSelf());
+}
+
 TEST(MainMenu, ContinueIsDecidedOnceWhenTheMenuIsFirstShown) {
     ShellFixture f("en", false);
     f.Build();
@@ -80,9 +94,7 @@ TEST(MainMenu, ContinueIsDecidedOnceWhenTheMenuIsFirstShown) {
 
 TEST(MainMenu, ActivationAsksForTheMainMenuTrack) {
     ShellFixture f;
-    ASSERT_FALSE(f.tracks.log.empty());
-    EXPECT_EQ(f.tracks.log.back(), "MM start");
-    EXPECT_TRUE(f.tracks.tracks.at("MM")->playing);
+    EXPECT_EQ(f.musicRequests, (std::vector<int>{static_cast<int>(MusicEvent::MM)}));
 }
 
 } // namespace

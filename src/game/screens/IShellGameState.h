@@ -3,6 +3,8 @@
 #include "core/Event.h"
 #include "core/Language.h"
 
+#include <string>
+
 namespace turf {
 
 class GameText;
@@ -32,8 +34,11 @@ public:
     virtual bool DoesAnySaveExists() const = 0;
     // Deletes both saves and sets up a new game over the current one.
     virtual void ResetGame() = 0;
-    // Reads the newest save and switches to the screen of its save point.
+    // Reads the newest save and switches to the screen of its save point. When no copy loads, the
+    // game stays as it was and SaveFileProblem says why.
     virtual void LoadGame() = 0;
+    // The save file could not be written or read: the text names the file and what is wrong.
+    virtual Event<const std::string&>& SaveFileProblem() = 0;
 
     // --- screen switches -------------------------------------------------------------------------
     // Raises ManagerChanged with the node that is to become the active screen.
@@ -42,6 +47,10 @@ public:
     // The target of the switch that started last (set before any node hears of it). A node told of
     // an older switch after a newer one started inside it leaves its screen alone.
     virtual IManagerSwitcher* LatestSwitchTarget() const = 0;
+    // The first frame, once every screen exists: the game learns where it starts and resumes, the
+    // starting screen becomes the only active one and every text takes the current language.
+    virtual void OnFirstFrame(IManagerSwitcher* startingManager, IManagerSwitcher* MPIntroManager,
+                              IManagerSwitcher* MPMainManager, IManagerSwitcher* APRecapManager) = 0;
 };
 
 } // namespace turf

@@ -4,6 +4,7 @@
 #include "game/screens/IShellGameState.h"
 #include "game/screens/ScreenDisplay.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Node.h"
 
 namespace turf {
@@ -17,7 +18,8 @@ MainMenuManagerMono::MainMenuManagerMono(Node& owner, IShellGameState& gameData,
       _yesButton(&_newGameConfirmWindow->Require<Button>("YesButton")),
       _noButton(&_newGameConfirmWindow->Require<Button>("NoButton")),
       m_quitButton(owner.Find<Button>("QuitButton")), m_gameData(gameData), _switcher(switcher),
-      _musicChanger(musicChanger), m_quit(std::move(quit)) {
+      _musicChanger(musicChanger), m_quit(std::move(quit)), m_noticeWindow(&owner.Require("NoticeWindow")),
+      m_noticeText(&m_noticeWindow->Require<Label>("Dialog/NoticeText")) {
     _newGameButton->AddTapHandler([this] { OnNewGame(); });
     _continueGameButton->AddTapHandler([this] { OnContinueGame(); });
     _yesButton->AddTapHandler([this] { OnYesPressed(); });
@@ -26,6 +28,16 @@ MainMenuManagerMono::MainMenuManagerMono(Node& owner, IShellGameState& gameData,
         m_quitButton->AddTapHandler([this] { QuitPressing(); });
     }
     _newGameConfirmWindow->SetActive(false);
+    m_noticeWindow->Require<Button>("Dialog/NoticeOkButton").AddTapHandler([this] {
+        m_noticeWindow->SetActive(false);
+    });
+    m_noticeWindow->SetActive(false);
+    // A saved game that cannot be read leaves the player on the menu, told why.
+    m_saveFileProblem = m_gameData.SaveFileProblem().Subscribe([this](const std::string& problem) {
+        m_noticeText->SetText(problem);
+        m_noticeText->SetRichTextEnabled(false);
+        m_noticeWindow->SetActive(true);
+    });
 }
 
 MainMenuManagerMono::~MainMenuManagerMono() = default;
@@ -61,6 +73,16 @@ void MainMenuManagerMono::OnYesPressed() {
 
 void MainMenuManagerMono::OnNoPressed() {
     _newGameConfirmWindow->SetActive(false);
+    m_noticeWindow->Require<Button>("Dialog/NoticeOkButton").AddTapHandler([this] {
+        m_noticeWindow->SetActive(false);
+    });
+    m_noticeWindow->SetActive(false);
+    // A saved game that cannot be read leaves the player on the menu, told why.
+    m_saveFileProblem = m_gameData.SaveFileProblem().Subscribe([this](const std::string& problem) {
+        m_noticeText->SetText(problem);
+        m_noticeText->SetRichTextEnabled(false);
+        m_noticeWindow->SetActive(true);
+    });
 }
 
 void MainMenuManagerMono::OnContinueGame() {

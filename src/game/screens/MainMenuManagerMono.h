@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Event.h"
 #include "game/MusicChangerMono.h"
 #include "game/screens/IManager.h"
 #include "platform/ui/Component.h"
@@ -11,13 +12,15 @@ namespace turf {
 
 class Button;
 class IManagerSwitcher;
+class Label;
 class Node;
 
 // The main menu: a new game (asking first when a saved game would be overwritten), continuing the
 // saved game (offered only when a save or its backup exists), and leaving the game.
 //
 // Layout parts: "NewGameButton", "ContinueGameButton", "QuitButton" (optional), "ConfirmWindow" with
-// "YesButton" and "NoButton".
+// "YesButton" and "NoButton", "NoticeWindow" with "NoticeText" and "NoticeOkButton" (tells the player
+// when the saved game could not be read).
 class MainMenuManagerMono : public Component, public IManager {
 public:
     MainMenuManagerMono(Node& owner, IShellGameState& gameData, IManagerSwitcher& switcher,
@@ -38,6 +41,8 @@ public:
     Node& NewGameConfirmWindow() const { return *_newGameConfirmWindow; }
     Button& YesButton() const { return *_yesButton; }
     Button& NoButton() const { return *_noButton; }
+    Node& NoticeWindow() const { return *m_noticeWindow; }
+    Label& NoticeText() const { return *m_noticeText; }
 
 private:
     void OnNewGame();
@@ -55,7 +60,10 @@ private:
     IManagerSwitcher& _switcher;
     std::optional<MusicChangerMono> _musicChanger;
     std::function<void()> m_quit;
+    Node* m_noticeWindow;
+    Label* m_noticeText;
     bool m_hasBeenShown = false;
+    Subscription m_saveFileProblem;
 };
 
 } // namespace turf

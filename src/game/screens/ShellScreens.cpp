@@ -90,6 +90,13 @@ std::optional<MusicChangerMono> MusicFor(const std::string& music, const std::st
     return MusicChangerMono(it->second);
 }
 
+// Makes a container node cover its parent exactly.
+void Stretch(Node& node) {
+    node.Rect().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    node.Rect().SetSizeDelta({0.0f, 0.0f});
+    node.Rect().SetAnchoredPosition({0.0f, 0.0f});
+}
+
 double ValueOr(const Layout& layout, const std::string& name, double fallback) {
     return layout.Values().count(name) ? layout.Value(name) : fallback;
 }
@@ -151,6 +158,10 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
         }
     }
     const std::string startName = StringMember(flow, "start", flowFile, "/", true);
+    std::string buttonSound = StringMember(flow, "buttonSound", flowFile, "/", false);
+    if (buttonSound.empty()) {
+        buttonSound = "Button";
+    }
     const std::string gameOverName = StringMember(flow, "gameOver", flowFile, "/", true);
     const std::string endGameName = StringMember(flow, "endGame", flowFile, "/", true);
     for (const auto& [name, key] :
@@ -167,7 +178,9 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
 
     // Everything is built into a detached tree first, so a fault leaves the root untouched.
     auto tree = std::make_unique<Node>("Shell");
+    Stretch(*tree);
     Node& screensNode = tree->AddChild("Screens");
+    Stretch(screensNode);
     IShellGameState& game = m_services.game;
 
     // The resources bar and the options overlay come first: the screens' nodes need them.
@@ -313,7 +326,7 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
         }
     }
     for (Button* button : tree->GetAllInChildren<Button>(true)) {
-        button->Owner().Add<PressSoundMono>(m_services.sounds, "UI Press");
+        button->Owner().Add<PressSoundMono>(m_services.sounds, buttonSound);
     }
     static const char* LETTERED[] = {"Lettering", "TheEnd"};
     static const char* CODES[] = {"en", "it", "fr", "de", "sp", "pt"};
@@ -352,8 +365,7 @@ ShellScreens::~ShellScreens() {
 }
 
 void ShellScreens::Start() {
-    m_services.game.OnManagerChanged(m_starting);
-    m_services.game.LanguageChanged().Raise();
+    m_services.game.OnFirstFrame(m_starting, Switcher("MPIntro"), Switcher("MPMain"), Switcher("APRecap"));
     for (auto& step : m_firstFrame) {
         step();
     }

@@ -7,7 +7,6 @@
 #include "game/MusicChangerMono.h"
 #include "game/PosixFileSystem.h"
 #include "game/PreferenceStore.h"
-#include "game/screens/GameMusicPlayer.h"
 #include "game/screens/IAudioVolumes.h"
 #include "game/screens/IShellGameState.h"
 #include "game/screens/ManagersSwitcherMono.h"
@@ -58,6 +57,10 @@ public:
     }
     void LoadGame() override {
         ++loads;
+        if (!loadProblem.empty()) {
+            saveFileProblem.Raise(loadProblem);
+            return;
+        }
         if (loadTarget) {
             OnManagerChanged(loadTarget);
         }
@@ -69,6 +72,13 @@ public:
     }
     Event<IManagerSwitcher*>& ManagerChanged() override { return m_managerChanged; }
     IManagerSwitcher* LatestSwitchTarget() const override { return latest; }
+    void OnFirstFrame(IManagerSwitcher* startingManager, IManagerSwitcher*, IManagerSwitcher*,
+                      IManagerSwitcher*) override {
+        OnManagerChanged(startingManager);
+        m_languageChanged.Raise();
+    }
+    Event<const std::string&>& SaveFileProblem() override { return saveFileProblem; }
+    Event<const std::string&> saveFileProblem;
     IManagerSwitcher* latest = nullptr;
 
     turf::Language language = turf::Language::IT;
@@ -78,6 +88,7 @@ public:
     int resets = 0;
     int loads = 0;
     IManagerSwitcher* loadTarget = nullptr;
+    std::string loadProblem;
     std::vector<IManagerSwitcher*> switches;
 
 private:
@@ -136,7 +147,7 @@ public:
     }
     ~ShellFixture() {
         shell.reset();
-        music.reset();
+        m_musicRequests.Reset();
         MusicChangerMono::ResetForTests();
         PlayerResources::ResourcesUpdated().Clear();
     }
@@ -176,7 +187,8 @@ public:
 
     void Build() {
         prefs = std::make_unique<PreferenceStore>(files, data.Path());
-        music = std::make_unique<GameMusicPlayer>(tracks, GameMusicPlayer::EventNames{});
+        m_musicRequests = MusicChangerMono::MusicChanged().Subscribe(
+            [this](MusicEvent e) { musicRequests.push_back(static_cast<int>(e)); });
         loader = LayoutLoader::Create();
         ShellScreens::Services services{
             game, animator, *prefs, tracks, tracks, m_deviceLanguage, [this] { ++quits; }, "0.7"};
@@ -212,7 +224,9 @@ public:
     PosixFileSystem files;
     std::unique_ptr<PreferenceStore> prefs;
     RecordingTracks tracks;
-    std::unique_ptr<GameMusicPlayer> music;
+    // Every track the screens asked for, in order (MusicEvent values).
+    std::vector<int> musicRequests;
+    Subscription m_musicRequests;
     std::shared_ptr<LayoutLoader> loader;
     std::unique_ptr<ShellScreens> shell;
     int quits = 0;

@@ -1,0 +1,87 @@
+#include "app/TurfGame.h"
+
+#include "content/ContentLoader.h"
+#include "game/GameManagerMono.h"
+#include "game/PreferenceStore.h"
+#include "game/screens/AudioMusicTrackFactory.h"
+#include "game/screens/GameManagerShellAdapter.h"
+#include "game/screens/ShellScreens.h"
+#include "platform/app/App.h"
+#include "platform/app/AppMain.h"
+#include "platform/app/Log.h"
+#include "platform/app/SdlDevice.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/layout/LayoutLoader.h"
+
+#include <stdexcept>
+
+namespace turf {
+
+TurfGame::TurfGame(App& app, const AppContext& context) {
+    const std::filesystem::path contentFolder = app.ContentFolder();
+    ContentLoadResult loaded = LoadContent(contentFolder);
+    if (!loaded.Ok()) {
+        throw std::runtime_error("the game's content in " + contentFolder.string() + " is broken:\n" +
+                                 loaded.problems.Text());
+    }
+    m_content = std::move(loaded.content);
+    LoadedContent& content = *m_content;
+
+    m_audio = std::make_unique<AudioSystem>((contentFolder / "audio").string());
+    m_sound = std::make_unique<AudioMusicTrackFactory>(*m_audio);
+    m_prefs = std::make_unique<PreferenceStore>(m_files, context.dataFolder);
+    if (!m_prefs->LoadMessage().empty()) {
+        Log::Error(m_prefs->LoadMessage());
+    }
+
+    GameAuthoredValues values;
+    values.gameTexts = &content.gameTexts;
+    values.charactersContainer = &content.characters;
+    values.episodesContainer = &content.episodes;
+    values.startingResources = content.game.startingResources;
+    values.startingCharacters = content.game.startingCharacters;
+    values.gameDay = content.game.startingGameDay;
+    values.language = content.game.language;
+    values.MMEvent = content.game.MMEvent;
+    values.MPEvent = content.game.MPEvent;
+    values.APEvent = content.game.APEvent;
+    values.GIEvent = content.game.GIEvent;
+    values.generator = &content.generator;
+    GameServices services{m_files, context.dataFolder, *m_sound, &app.Device(), nullptr};
+    m_game = std::make_unique<GameManagerMono>(std::move(values), services);
+    m_shellGame = std::make_unique<GameManagerShellAdapter>(*m_game);
+
+    UiStyles styles;
+    if (const auto stylesFile = contentFolder / "screens" / "styles.json";
+        std::filesystem::exists(stylesFile)) {
+        styles = UiStyles::Load(stylesFile);
+    }
+    m_loader = LayoutLoader::Create(std::move(styles));
+
+    auto gameRoot = std::make_unique<Node>("Game");
+    gameRoot->Rect().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    gameRoot->Rect().SetSizeDelta({0.0f, 0.0f});
+    Node& root = app.SetScreen(std::move(gameRoot));
+    ShellScreens::Services shellServices{*m_shellGame,
+                                         app.Animator(),
+                                         *m_prefs,
+                                         *m_sound,
+                                         *m_sound,
+                                         app.Device().DeviceLanguage(),
+                                         [&app] { app.Quit(0); },
+                                         SdlDevice::VersionText()};
+    m_screens = std::make_unique<ShellScreens>(root, *m_loader, contentFolder / "screens", shellServices);
+    m_screens->Start();
+}
+
+TurfGame::~TurfGame() {
+    // The screens go first: they listen to the game state and the sound.
+    m_screens.reset();
+    if (m_prefs) {
+        if (FileResult saved = m_prefs->Save(); !saved) {
+            Log::Error(saved.error);
+        }
+    }
+}
+
+} // namespace turf
