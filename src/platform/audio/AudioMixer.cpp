@@ -70,9 +70,17 @@ AudioMixer::InstanceId AudioMixer::CreateInstance(int eventIndex) {
     return id;
 }
 
+void AudioMixer::SetHeard(bool heard) {
+    const std::lock_guard guard(m_lock);
+    m_heard = heard;
+}
+
 void AudioMixer::ReleaseInstance(InstanceId id) {
     const std::lock_guard guard(m_lock);
     if (Instance* instance = Find(id)) {
+        if (!m_heard) {
+            instance->state = PlaybackState::Stopped;
+        }
         if (instance->state == PlaybackState::Playing) {
             const float fadeOut = m_bank.Events()[static_cast<std::size_t>(instance->event)].fadeOut;
             instance->state = PlaybackState::Stopping;
@@ -143,7 +151,8 @@ void AudioMixer::Start(InstanceId id) {
             length = std::max(length, static_cast<std::int64_t>(std::ceil(frames)));
         }
     }
-    instance->state = PlaybackState::Playing;
+    const bool loop = m_bank.Events()[static_cast<std::size_t>(eventIndex)].loop;
+    instance->state = m_heard || loop ? PlaybackState::Playing : PlaybackState::Stopped;
     instance->frame = 0;
     instance->length = length;
     instance->fade.value = 0.0F;
@@ -158,7 +167,7 @@ void AudioMixer::Stop(InstanceId id, float fadeSeconds) {
     if (instance == nullptr || instance->state == PlaybackState::Stopped) {
         return;
     }
-    if (!(fadeSeconds > 0.0F)) { // also catches NaN
+    if (!(fadeSeconds > 0.0F) || !m_heard) { // also catches NaN
         instance->state = PlaybackState::Stopped;
         return;
     }

@@ -59,6 +59,11 @@ public:
     void SetGroupVolume(int group, float volume);
     float GroupVolume(int group) const;
 
+    // Whether anything pulls the mix (a device, an offline render). Without it, time stands still in
+    // the mixer, so stops end at once, released instances go at once and one-shots end as they start;
+    // loops still report that they play, so the game's music logic runs as it would with sound.
+    void SetHeard(bool heard);
+
     // Memory held by the sources loaded so far, in bytes.
     std::size_t LoadedBytes() const;
 
@@ -103,7 +108,8 @@ private:
     std::vector<std::vector<int>> m_layerSources; // per event, per layer: index into m_clips
     std::vector<bool> m_loadTried;                // per source
 
-    mutable std::mutex m_lock;                             // guards everything below
+    mutable std::mutex m_lock; // guards everything below
+    bool m_heard = true;
     std::vector<std::shared_ptr<const AudioClip>> m_clips; // per source
     std::vector<Ramp> m_groups;
     std::map<InstanceId, Instance> m_instances;

@@ -55,6 +55,7 @@ void AudioSystem::Open(AudioBank bank, AudioMixer::ClipLoader loader) {
         }
     }
     m_mixer = std::make_shared<AudioMixer>(std::move(bank), std::move(loader), rate);
+    m_mixer->SetHeard(m_hasDevice);
     if (m_hasDevice) {
         m_feed = std::make_unique<Feed>();
         m_feed->mixer = m_mixer.get();

@@ -144,7 +144,14 @@ TEST_F(AudioSystemTest, NoDeviceMeansSilenceAndEverythingStillWorks) {
     EXPECT_TRUE(music.IsPlaying());
     EXPECT_TRUE(music.SetParameter("Mood", 1.0F));
     music.Stop();
+    EXPECT_EQ(music.State(), PlaybackState::Stopped); // no fade runs where nothing is heard
+    music.Start();
+    music.Release();
     EXPECT_FALSE(music.IsPlaying());
+
+    AudioEventInstance blip = audio.CreateInstance("Blip");
+    blip.Start(); // a one-shot nobody hears is over as it starts
+    EXPECT_FALSE(blip.IsPlaying());
     audio.Group("vca:/Music").SetVolume(0.2F);
 }
 
