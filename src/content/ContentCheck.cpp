@@ -7,11 +7,14 @@
 #include "generation/MissionsGenerator.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -85,8 +88,67 @@ std::vector<std::string> MissingLanguages(const LocalizedText& text) {
     return missing;
 }
 
-// Reports `what` at the text's place when it lacks a language.
-void CheckAllLanguages(const LocalizedText& text, const std::string& what, ContentProblems& problems) {
+// What is wrong with the rich-text tags of one text, if anything. The label markup knows <style=NAME>,
+// <color=#…>, <b>, <i>, <u>, <size=…%> (each closed by its own closing tag, which closes the innermost
+// open tag of its kind) and <br>; anything else in angle brackets is plain text.
+std::optional<std::string> MarkupProblem(const std::string& text, const std::set<std::string>* styles) {
+    static const std::array<std::string_view, 6> kinds{"style", "color", "b", "i", "u", "size"};
+    std::vector<std::string> open;
+    std::size_t at = 0;
+    while ((at = text.find('<', at)) != std::string::npos) {
+        const std::size_t end = text.find('>', at);
+        if (end == std::string::npos) {
+            break;
+        }
+        std::string tag = text.substr(at + 1, end - at - 1);
+        at = end + 1;
+        const bool closing = !tag.empty() && tag.front() == '/';
+        if (closing) {
+            tag.erase(0, 1);
+        }
+        std::string kind = tag;
+        std::string argument;
+        if (const auto equals = tag.find('='); equals != std::string::npos && !closing) {
+            kind = tag.substr(0, equals);
+            argument = tag.substr(equals + 1);
+        }
+        if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) {
+            continue; // <br> or plain text
+        }
+        const bool takesArgument = kind == "style" || kind == "color" || kind == "size";
+        if (!closing && takesArgument == argument.empty()) {
+            continue; // "<b=1>" or "<style>" is plain text to the label
+        }
+        if (!closing) {
+            if (kind == "style" && styles != nullptr && !styles->contains(argument)) {
+                return "the style \"" + argument + "\" is not one of the text styles of screens/styles.json";
+            }
+            open.push_back(kind);
+            continue;
+        }
+        const auto innermost = std::find(open.rbegin(), open.rend(), kind);
+        if (innermost == open.rend()) {
+            return "</" + kind + "> closes no open <" + kind + ">";
+        }
+        open.erase(std::next(innermost).base());
+    }
+    if (!open.empty()) {
+        return "<" + open.back() + "> is never closed";
+    }
+    return std::nullopt;
+}
+
+// Reports `what` at the text's place when it lacks a language or its markup is broken.
+void CheckAllLanguages(const LocalizedText& text, const std::string& what, ContentProblems& problems,
+                       const std::set<std::string>* styles) {
+    for (std::size_t i = 0; i < CONTENT_LANGUAGES.size(); ++i) {
+        if (text.texts[i]) {
+            if (auto problem = MarkupProblem(*text.texts[i], styles)) {
+                problems.Add(text.where.file, text.where.path + "/" + std::string(CONTENT_LANGUAGES[i]),
+                             what + ": " + *problem);
+            }
+        }
+    }
     const auto missing = MissingLanguages(text);
     if (missing.empty()) {
         return;
@@ -232,7 +294,7 @@ void ContentCheck::CheckTexts(ContentProblems& problems) const {
     std::unordered_set<std::string> defined;
     for (const auto& entry : m_content.texts) {
         defined.insert(entry.id);
-        CheckAllLanguages(entry.text, "the text " + Quoted(entry.id), problems);
+        CheckAllLanguages(entry.text, "the text " + Quoted(entry.id), problems, Styles());
     }
     if (m_content.texts.empty()) {
         return; // the reader already said that there is no text table at all
@@ -253,23 +315,29 @@ void ContentCheck::CheckTexts(ContentProblems& problems) const {
 
 void ContentCheck::CheckLocalizedTexts(ContentProblems& problems) const {
     for (const auto& character : m_content.characters) {
-        CheckAllLanguages(character.description, "the description of " + character.name, problems);
+        CheckAllLanguages(character.description, "the description of " + character.name, problems, Styles());
     }
     for (const auto& type : m_content.missionTypes) {
         for (const auto& description : type.descriptions) {
-            CheckAllLanguages(description, "a description of " + type.name, problems);
+            CheckAllLanguages(description, "a description of " + type.name, problems, Styles());
         }
     }
     for (const auto& episode : m_content.episodes) {
-        CheckAllLanguages(episode.title, "the episode's title", problems);
-        CheckAllLanguages(episode.intro, "the episode's introduction", problems);
+        CheckAllLanguages(episode.title, "the episode's title", problems, Styles());
+        CheckAllLanguages(episode.intro, "the episode's introduction", problems, Styles());
         for (const auto& scene : episode.scenes) {
-            CheckAllLanguages(scene.text, "the text of scene " + std::to_string(scene.id), problems);
+            CheckAllLanguages(scene.text, "the text of scene " + std::to_string(scene.id), problems,
+                              Styles());
             for (const auto& choice : scene.choices) {
-                CheckAllLanguages(choice.text, "a choice of scene " + std::to_string(scene.id), problems);
+                CheckAllLanguages(choice.text, "a choice of scene " + std::to_string(scene.id), problems,
+                                  Styles());
             }
         }
     }
+}
+
+const std::set<std::string>* ContentCheck::Styles() const {
+    return m_content.textStyles ? &*m_content.textStyles : nullptr;
 }
 
 bool ContentCheck::HasCharacter(const std::string& name) const {

@@ -4,6 +4,7 @@
 #include "content/ContentProblems.h"
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +53,8 @@ private:
     void CheckSounds(ContentProblems& problems) const;
 
     bool HasCharacter(const std::string& name) const;
+    // The rich-text styles texts may name; nullptr when the content defines none.
+    const std::set<std::string>* Styles() const;
     const PictureDefinition* FindPicture(const std::string& name) const;
 
     const ContentDefinitions& m_content;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -263,6 +264,8 @@ struct ContentDefinitions {
     // What the screen layouts name: pictures ("sprite") and text keys (a label's "key").
     std::vector<NamedReference> screenPictures;
     std::vector<NamedReference> screenTextKeys;
+    // The rich-text styles of screens/styles.json ("text"), when that file exists.
+    std::optional<std::set<std::string>> textStyles;
 };
 
 } // namespace turf

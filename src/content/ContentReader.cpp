@@ -699,8 +699,16 @@ void CollectScreenReferences(const Json& value, const std::string& file, const s
 void ContentReader::ReadScreenReferences(ContentDefinitions& content, ContentProblems& problems) const {
     for (const auto& fileName : SortedJsonFiles(m_folder / SCREENS_FOLDER)) {
         const auto parsed = Parse(m_folder, std::string(SCREENS_FOLDER) + "/" + fileName, problems);
-        if (parsed.ok) {
-            CollectScreenReferences(parsed.root, parsed.name, "", false, content);
+        if (!parsed.ok) {
+            continue;
+        }
+        CollectScreenReferences(parsed.root, parsed.name, "", false, content);
+        if (fileName == STYLES_FILE_NAME && parsed.root.is_object() && parsed.root.contains("text") &&
+            parsed.root["text"].is_object()) {
+            content.textStyles.emplace();
+            for (const auto& [name, style] : parsed.root["text"].items()) {
+                content.textStyles->insert(name);
+            }
         }
     }
 }

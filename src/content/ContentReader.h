@@ -47,6 +47,8 @@ public:
     static constexpr const char* ASSET_INDEX_FILE = "art/assets.json";
     static constexpr const char* AUDIO_BANK_FILE = "audio/bank.json";
     static constexpr const char* SCREENS_FOLDER = "screens";
+    // The screens' styles; the reader takes the names of its rich-text styles ("text").
+    static constexpr const char* STYLES_FILE_NAME = "styles.json";
 
 private:
     std::filesystem::path m_folder;
