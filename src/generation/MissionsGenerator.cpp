@@ -262,6 +262,19 @@ std::pair<int, int> MissionsGenerator::GetMaxCharsAndDuration(const ManpowerTabl
             return {places, RandomHelper::RollInt(1, n)};
         }
     }
+    // Place chances authored to sum to 1 may add up to a hair less in floating point; a draw in that
+    // hair falls to the smallest place count, like every share that does not fit.
+    if (sum >= 1.0 - SUM_TOLERANCE) {
+        for (int places = 1; places <= int(maxCharsProbs.size()); ++places) {
+            if (fitting.contains({places, 1})) {
+                int n = 1;
+                for (int days = 2; days <= maxDays; ++days) {
+                    n += fitting.contains({places, days}) ? 1 : 0;
+                }
+                return {places, RandomHelper::RollInt(1, n)};
+            }
+        }
+    }
     throw std::runtime_error("Max Chars/Duration generation failed");
 }
 
@@ -284,6 +297,16 @@ Mission MissionsGenerator::GenerateSingleMission(
         if (u < sum) {
             difficulty = int(i) + 1;
             break;
+        }
+    }
+    if (difficulty == 0 && sum >= 1.0 - SUM_TOLERANCE) {
+        // A row authored to sum to 1 may add up to a hair less in floating point; a draw in that hair
+        // belongs to the last difficulty the row allows.
+        for (std::size_t i = row.DifficultyProbabilities().size(); i-- > 0;) {
+            if (row.DifficultyProbabilities()[i] > 0.0) {
+                difficulty = int(i) + 1;
+                break;
+            }
         }
     }
     if (difficulty == 0) {

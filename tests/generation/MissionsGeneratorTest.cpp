@@ -220,6 +220,24 @@ TEST(TightBudgetCaps, NoShapeFoundStopsWithItsMessage) {
     }
 }
 
+TEST(Difficulty, ADrawBeyondARowThatSumsToAHairUnderOneTakesItsLastDifficulty) {
+    auto types = MakeTypes(4);
+    types->ResetProbabilities();
+    // 0.3 + 0.4 + 0.2 + 0.1 adds up to 0.9999999999999999 in floating point.
+    const DifficultyTable table({DayDifficulty(1, {0.3, 0.4, 0.2, 0.1, 0.0})});
+    ScriptedRandomSource source{Draw::Int(1),      Draw::Int(1),      Draw::Double(std::nextafter(1.0, 0.0)),
+                                Draw::Double(0.0), Draw::Double(0.0), Draw::Int(1),
+                                Draw::Double(0.5), Draw::Double(0.5), Draw::Int(0),
+                                Draw::Double(0.5), Draw::Double(0.9)};
+    ScopedRandomSource scope(source);
+    const Mission mission =
+        MissionsGenerator::GenerateSingleMission(1, 6, 1, 3, 1, table, *types, {0.75, 0.2, 0.05}, 0.5,
+                                                 RewardList{}, 0.1, CostList{}, 0.1, 0.5, 0.1, 0.75, 1.3);
+    EXPECT_EQ(mission.Difficulty(), 4);
+    EXPECT_EQ(mission.Reward(), PlayerResources(40, 0, 0));
+    EXPECT_EQ(source.Remaining(), 0u);
+}
+
 TEST(MissionCount, RollsBetweenTheLargestAndTheSmallestMissions) {
     ScriptedRandomSource source = ScriptedRandomSource::Ints({4, 36});
     ScopedRandomSource scope(source);
