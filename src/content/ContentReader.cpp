@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 
 namespace turf {
@@ -37,9 +38,64 @@ ParsedFile Parse(const std::filesystem::path& folder, const std::string& relativ
     std::ostringstream buffer;
     buffer << in.rdbuf();
     const std::string text = buffer.str();
+    // A key written twice in one object would silently lose its first value: report it with its path.
+    struct Frame {
+        bool array = false;
+        std::size_t index = 0;
+        std::set<std::string> keys;
+        std::string key;
+    };
+    std::vector<Frame> frames;
+    std::vector<std::pair<std::string, std::string>> repeated; // path, key
+    const auto pathOf = [&frames]() {
+        std::string path;
+        for (const auto& frame : frames) {
+            path += "/" + (frame.array ? std::to_string(frame.index) : JsonCursor::EscapeKey(frame.key));
+        }
+        return path;
+    };
+    const auto elementDone = [&frames]() {
+        if (!frames.empty() && frames.back().array) {
+            ++frames.back().index;
+        }
+    };
+    const Json::parser_callback_t watch = [&](int, Json::parse_event_t event, Json& value) {
+        switch (event) {
+        case Json::parse_event_t::object_start:
+            frames.emplace_back();
+            break;
+        case Json::parse_event_t::array_start:
+            frames.emplace_back();
+            frames.back().array = true;
+            break;
+        case Json::parse_event_t::object_end:
+        case Json::parse_event_t::array_end:
+            if (!frames.empty()) {
+                frames.pop_back();
+            }
+            elementDone();
+            break;
+        case Json::parse_event_t::key:
+            if (!frames.empty() && value.is_string()) {
+                auto& frame = frames.back();
+                frame.key = value.get<std::string>();
+                if (!frame.keys.insert(frame.key).second) {
+                    repeated.emplace_back(pathOf(), frame.key);
+                }
+            }
+            break;
+        case Json::parse_event_t::value:
+            elementDone();
+            break;
+        }
+        return true;
+    };
     try {
-        parsed.root = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
+        parsed.root = Json::parse(text, watch, true, /*ignore_comments=*/true);
         parsed.ok = true;
+        for (const auto& [path, key] : repeated) {
+            problems.Add(relative, path, "the key \"" + key + "\" is written twice in the same object");
+        }
     } catch (const Json::parse_error& error) {
         // Turn the byte offset into a line and column people can find in an editor.
         const std::size_t end = std::min<std::size_t>(error.byte == 0 ? 0 : error.byte - 1, text.size());

@@ -519,10 +519,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "no event \"MM\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ContentLoader, ReportsBrokenJsonWithItsLineAndAnIdentifierDefinedTwice) {
+TEST(ContentLoader, ReportsBrokenJsonWithItsLineAndKeysWrittenTwice) {
     ContentFixture fixture("broken_json");
     fixture.Write("game.json", "// settings\n{\n  \"startingGameDay\": -1,\n}\n");
-    fixture.Write("texts/extra.json", R"({ "texts": { "Yes": { "EN": "Aye" } } })");
+    fixture.Write("texts/extra.json",
+                  R"({ "texts": { "Yes": { "EN": "Aye" }, "No": { "EN": "Nay", "EN": "No" } } })");
     const auto result = LoadContent(fixture.Folder());
     ASSERT_FALSE(result.Ok());
     const auto& all = result.problems.All();
@@ -534,6 +535,8 @@ TEST(ContentLoader, ReportsBrokenJsonWithItsLineAndAnIdentifierDefinedTwice) {
     EXPECT_TRUE(has("game.json", "", "not valid JSON at line 4")) << Describe(result.problems);
     // texts/extra.json is read first, so the second definition is the one in texts/game.json.
     EXPECT_TRUE(has("texts/game.json", "/texts/Yes", "already defined in texts/extra.json"))
+        << Describe(result.problems);
+    EXPECT_TRUE(has("texts/extra.json", "/texts/No/EN", "the key \"EN\" is written twice"))
         << Describe(result.problems);
 }
 
