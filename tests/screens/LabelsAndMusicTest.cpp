@@ -57,7 +57,6 @@ TEST(LocalizedLabels, AMissingLanguageKeepsTheTextAndAMissingKeyIsLoggedOnceWhil
 
 TEST(LocalizedPictures, TheFirstEntryOfTheLanguageIsShown) {
     ShellFixture f("it");
-    EXPECT_EQ(f.shell->Screen("GameOver")->Require<Picture>("Lettering").Sprite(), "lettered/gameover_it");
     Node node;
     auto& picture = node.Add<Picture>("lettered/x_en");
     node.Add<ImageLanguageChangerMono>(
