@@ -275,6 +275,9 @@ void SaveStateManager::Apply(const SaveFileData& data) {
 FileResult SaveStateManager::DeleteSaves() {
     FileResult save = m_fileSystem.Remove(_path);
     FileResult backup = m_fileSystem.Remove(_backupPath);
+    // A write cut short by a crash may have left its temporary file; a new game leaves nothing behind.
+    m_fileSystem.Remove(_path.string() + ".tmp");
+    m_fileSystem.Remove(_backupPath.string() + ".tmp");
     if (!save) {
         return save;
     }
