@@ -95,27 +95,45 @@ void AudioMixer::ReleaseInstance(InstanceId id) {
     ForgetSilentReleased();
 }
 
-void AudioMixer::UpdateLayerTargets(Instance& instance, bool snap) const {
+bool AudioMixer::LayerSounds(const Instance& instance, std::size_t layer) const {
     const auto& event = m_bank.Events()[static_cast<std::size_t>(instance.event)];
     constexpr float kTolerance = 1e-4F;
-    for (std::size_t i = 0; i < event.layers.size(); ++i) {
-        bool sounds = true;
-        for (const auto& condition : event.layers[i].conditions) {
-            const float value = instance.parameters[static_cast<std::size_t>(condition.parameter)];
-            sounds = sounds && value >= condition.low - kTolerance && value <= condition.high + kTolerance;
+    for (const auto& condition : event.layers[layer].conditions) {
+        const float value = instance.parameters[static_cast<std::size_t>(condition.parameter)];
+        if (value < condition.low - kTolerance || value > condition.high + kTolerance) {
+            return false;
         }
-        instance.layers[i].target = sounds ? 1.0F : 0.0F;
+    }
+    return true;
+}
+
+void AudioMixer::UpdateLayerTargets(Instance& instance, bool snap) const {
+    for (std::size_t i = 0; i < instance.layers.size(); ++i) {
+        instance.layers[i].target = LayerSounds(instance, i) ? 1.0F : 0.0F;
         if (snap) {
             instance.layers[i].value = instance.layers[i].target;
         }
     }
 }
 
-void AudioMixer::LoadSources(int eventIndex) {
+std::vector<int> AudioMixer::SourcesToLoad(const Instance& instance) const {
+    std::vector<int> sources;
+    const auto& layerSources = m_layerSources[static_cast<std::size_t>(instance.event)];
+    for (std::size_t i = 0; i < layerSources.size(); ++i) {
+        const int source = layerSources[i];
+        if (source >= 0 && !m_loadTried[static_cast<std::size_t>(source)] && LayerSounds(instance, i)) {
+            sources.push_back(source);
+        }
+    }
+    return sources;
+}
+
+void AudioMixer::LoadSources(const std::vector<int>& sources) {
     // Loading reads files, so it happens outside the lock; the audio thread sees a clip only once it
-    // is complete.
-    for (const int source : m_layerSources[static_cast<std::size_t>(eventIndex)]) {
-        if (source < 0 || m_loadTried[static_cast<std::size_t>(source)]) {
+    // is complete. Only layers that are to sound are loaded: the action phase's other moods wait until
+    // a scene asks for them.
+    for (const int source : sources) {
+        if (m_loadTried[static_cast<std::size_t>(source)]) {
             continue;
         }
         m_loadTried[static_cast<std::size_t>(source)] = true;
@@ -127,16 +145,18 @@ void AudioMixer::LoadSources(int eventIndex) {
 
 void AudioMixer::Start(InstanceId id) {
     int eventIndex = -1;
+    std::vector<int> needed;
     {
         const std::lock_guard guard(m_lock);
         if (const Instance* instance = Find(id)) {
             eventIndex = instance->event;
+            needed = SourcesToLoad(*instance);
         }
     }
     if (eventIndex < 0) {
         return;
     }
-    LoadSources(eventIndex);
+    LoadSources(needed);
 
     const std::lock_guard guard(m_lock);
     Instance* instance = Find(id);
@@ -189,20 +209,29 @@ PlaybackState AudioMixer::State(InstanceId id) const {
 }
 
 bool AudioMixer::SetParameter(InstanceId id, const std::string& name, float value) {
-    const std::lock_guard guard(m_lock);
-    Instance* instance = Find(id);
-    if (instance == nullptr) {
-        return false;
+    std::vector<int> needed;
+    {
+        const std::lock_guard guard(m_lock);
+        Instance* instance = Find(id);
+        if (instance == nullptr) {
+            return false;
+        }
+        const auto& event = m_bank.Events()[static_cast<std::size_t>(instance->event)];
+        const int index = event.FindParameter(name);
+        if (index < 0 || std::isnan(value)) {
+            return false;
+        }
+        const auto& definition = event.parameters[static_cast<std::size_t>(index)];
+        instance->parameters[static_cast<std::size_t>(index)] =
+            std::clamp(value, definition.min, definition.max);
+        // A stopped instance takes its new layers at once; a sounding one crossfades into them.
+        UpdateLayerTargets(*instance, instance->state == PlaybackState::Stopped);
+        if (instance->state != PlaybackState::Stopped) {
+            needed = SourcesToLoad(*instance);
+        }
     }
-    const auto& event = m_bank.Events()[static_cast<std::size_t>(instance->event)];
-    const int index = event.FindParameter(name);
-    if (index < 0 || std::isnan(value)) {
-        return false;
-    }
-    const auto& definition = event.parameters[static_cast<std::size_t>(index)];
-    instance->parameters[static_cast<std::size_t>(index)] = std::clamp(value, definition.min, definition.max);
-    // A stopped instance takes its new layers at once; a sounding one crossfades into them.
-    UpdateLayerTargets(*instance, instance->state == PlaybackState::Stopped);
+    // A layer coming in rises from silence, so the moment its sound takes to load is never heard.
+    LoadSources(needed);
     return true;
 }
 

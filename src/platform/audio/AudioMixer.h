@@ -23,7 +23,8 @@ class AudioMixer {
 public:
     using InstanceId = std::uint32_t;
     // Gives the rendered sound of a source name, or nullptr (the layer then stays silent). Called on
-    // the interface thread, the first time an event that uses the source starts.
+    // the interface thread, the first time a layer that uses the source is to sound (at a start, or
+    // when a parameter brings the layer in).
     using ClipLoader = std::function<std::shared_ptr<const AudioClip>(const std::string& source)>;
 
     // Seconds a start takes to rise from silence, so a restart never clicks.
@@ -97,8 +98,11 @@ private:
 
     Instance* Find(InstanceId id);
     const Instance* Find(InstanceId id) const;
+    bool LayerSounds(const Instance& instance, std::size_t layer) const;
     void UpdateLayerTargets(Instance& instance, bool snap) const;
-    void LoadSources(int eventIndex);
+    // Sources of the instance's sounding layers that were never loaded.
+    std::vector<int> SourcesToLoad(const Instance& instance) const;
+    void LoadSources(const std::vector<int>& sources);
     void ForgetSilentReleased();
     void MixInstance(Instance& instance, float* out, int frames);
 

@@ -194,6 +194,29 @@ TEST_F(AudioMixerTest, MissingSourceLeavesItsLayerSilent) {
     EXPECT_EQ(empty.State(id), PlaybackState::Playing); // a loop with nothing to play still "plays"
 }
 
+TEST_F(AudioMixerTest, LoadsASourceOnceWhenItsLayerIsFirstToSound) {
+    std::vector<std::string> loaded;
+    AudioMixer lazy(
+        AudioBank::Parse(testing::kTestBank, "test.json"),
+        [&loaded](const std::string& source) {
+            loaded.push_back(source);
+            return testing::TestLoader()(source);
+        },
+        kRate);
+    const auto id = lazy.CreateInstance(lazy.Bank().FindEvent("Music"));
+    lazy.SetParameter(id, "Mood", 1.0F); // not playing yet: nothing loads
+    EXPECT_TRUE(loaded.empty());
+    lazy.Start(id);
+    EXPECT_EQ(loaded, std::vector<std::string>{"tense"});
+    lazy.SetParameter(id, "Mood", 0.0F);
+    lazy.SetParameter(id, "Mood", 1.0F);
+    lazy.SetParameter(id, "Mood", 0.0F);
+    lazy.Start(id);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"tense", "calm"}));
+    const auto out = MixSeconds(lazy, 0.05);
+    EXPECT_NEAR(out.back(), 0.25F, 1e-3F);
+}
+
 TEST_F(AudioMixerTest, ResamplesSourcesToTheOutputRate) {
     AudioMixer fast(AudioBank::Parse(testing::kTestBank, "test.json"), testing::TestLoader(), kRate * 2);
     const auto id = fast.CreateInstance(fast.Bank().FindEvent("Blip"));

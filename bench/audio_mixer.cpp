@@ -1,0 +1,92 @@
+// The cost of the sound on the audio thread: mixing one device buffer (1024 frames at 44.1 kHz, 23.2 ms
+// of sound) of the action-phase music with its layers, steady and while a mood change crossfades, and
+// the memory its rendered sources take (loaded_MB: what one mood loads; all_sources_MB: everything). Run from
+// the build folder: the built content is found next to the bench folder.
+
+#include "platform/audio/AudioBank.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string AudioFolder() {
+    const auto exe = std::filesystem::canonical("/proc/self/exe");
+    return (exe.parent_path().parent_path() / "content" / "audio").string();
+}
+
+std::unique_ptr<turf::AudioMixer> MakeMixer() {
+    const std::string folder = AudioFolder();
+    return std::make_unique<turf::AudioMixer>(
+        turf::AudioBank::Load(folder + "/bank.json"),
+        [folder](const std::string& source) {
+            std::string error;
+            return turf::AudioClip::LoadWav(folder + "/" + source + ".wav", error);
+        },
+        44100);
+}
+
+constexpr int kFrames = 1024;
+
+void BM_MixActionPhase(benchmark::State& state) {
+    auto mixer = MakeMixer();
+    const auto id = mixer->CreateInstance(mixer->Bank().FindEvent("AP"));
+    mixer->SetParameter(id, "Mood", 2.0F);
+    mixer->SetParameter(id, "Intensity", 3.0F);
+    mixer->Start(id);
+    std::vector<float> out(2 * kFrames);
+    for (auto _ : state) {
+        mixer->Mix(out.data(), kFrames);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["loaded_MB"] = static_cast<double>(mixer->LoadedBytes()) / 1e6;
+}
+BENCHMARK(BM_MixActionPhase);
+
+void BM_MixActionPhaseCrossfading(benchmark::State& state) {
+    auto mixer = MakeMixer();
+    const auto id = mixer->CreateInstance(mixer->Bank().FindEvent("AP"));
+    mixer->SetParameter(id, "Intensity", 3.0F);
+    mixer->Start(id);
+    std::vector<float> out(2 * kFrames);
+    float mood = 0.0F;
+    int buffers = 0;
+    for (auto _ : state) {
+        // A new mood every second: six layers sound at once through each two-second crossfade.
+        if (++buffers % 43 == 0) {
+            mood = mood >= 3.0F ? 0.0F : mood + 1.0F;
+            mixer->SetParameter(id, "Mood", mood);
+        }
+        mixer->Mix(out.data(), kFrames);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["loaded_MB"] = static_cast<double>(mixer->LoadedBytes()) / 1e6;
+}
+BENCHMARK(BM_MixActionPhaseCrossfading);
+
+void BM_LoadAllSources(benchmark::State& state) {
+    for (auto _ : state) {
+        auto mixer = MakeMixer();
+        // Starting every event, and the action phase in every mood at full intensity, loads every
+        // source once.
+        for (std::size_t e = 0; e < mixer->Bank().Events().size(); ++e) {
+            const auto id = mixer->CreateInstance(static_cast<int>(e));
+            mixer->Start(id);
+            mixer->SetParameter(id, "Intensity", 3.0F);
+            for (float mood = -1.0F; mood <= 3.0F; mood += 1.0F) {
+                mixer->SetParameter(id, "Mood", mood);
+            }
+        }
+        state.counters["all_sources_MB"] = static_cast<double>(mixer->LoadedBytes()) / 1e6;
+    }
+}
+BENCHMARK(BM_LoadAllSources)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
