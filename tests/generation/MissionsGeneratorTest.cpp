@@ -300,6 +300,42 @@ TEST(Validate, AcceptsTheDefaultsAndNamesEveryUnsoundSetting) {
     EXPECT_TRUE(bad.Missions().empty());
 }
 
+// A whole week drawn from a script, in the order of the run: the full budget keeps the caps at 3 places
+// and 6 days (no tight-budget draw), the 12 character-days left after an 18 get the tight caps.
+TEST(Execute, AScriptedWeekDrawsInTheOrderOfTheRun) {
+    DefaultGenerator fixture;
+    ScriptedRandomSource source{
+        Draw::Double(0.0), Draw::Int(4), // target 30, at most 4 missions
+        // First mission: 6 days, 3 places, difficulty 1, one type, reward in money, cost in thugs, no
+        // penalty (the chance rises to 0.8).
+        Draw::Int(6), Draw::Int(3), Draw::Double(0.0), Draw::Double(0.0), Draw::Double(0.0), Draw::Int(1),
+        Draw::Double(0.5), Draw::Double(0.5), Draw::Int(0), Draw::Double(0.5), Draw::Double(0.9),
+        // Second mission: 12 left, so caps of 3 places and 1..4 days; 4 days, 3 places, a penalty
+        // (0.79 is below the risen chance 0.8).
+        Draw::Double(0.0), Draw::Int(4), Draw::Int(4), Draw::Int(3), Draw::Double(0.0), Draw::Double(0.0),
+        Draw::Double(0.0), Draw::Int(2), Draw::Double(0.5), Draw::Double(0.5), Draw::Int(0),
+        Draw::Double(0.5), Draw::Double(0.79),
+        // Training succeeds, but no mission has a single place.
+        Draw::Double(0.1)};
+    ScopedRandomSource scope(source);
+    fixture.generator.Execute(1);
+    EXPECT_EQ(source.Remaining(), 0u);
+    const auto& missions = fixture.generator.Missions();
+    ASSERT_EQ(missions.size(), 2u);
+    EXPECT_EQ(missions[0].Manpower(), 18);
+    EXPECT_EQ(missions[0].Reward(), PlayerResources(96, 0, 0)); // 6 days x round(10^1.2 = 15.85)
+    EXPECT_EQ(missions[0].Cost(), PlayerResources(0, 72, 0));
+    EXPECT_EQ(missions[1].Reward(), PlayerResources(0, 64, 0));
+    EXPECT_TRUE(missions[0].NotIssuedCost().CheckAllResourcesAreZero());
+    EXPECT_EQ(missions[1].Duration(), 4);
+    EXPECT_EQ(missions[1].MaxCharacters(), 3);
+    EXPECT_EQ(missions[1].NotIssuedCost(), PlayerResources(0, 31, 0));
+    EXPECT_FALSE(missions[0].IsTraining || missions[1].IsTraining);
+    EXPECT_EQ(fixture.generator.AvailManpower(), 0);
+    EXPECT_EQ(fixture.generator.NumberOfMissions(), 4);
+    EXPECT_DOUBLE_EQ(fixture.generator.NotIssuedCostProb(), 0.75);
+}
+
 TEST(Execute, WeeksWithoutTheirOwnRowUseTheLastRow) {
     DefaultGenerator fixture;
     fixture.generator.SetDiffTable(
