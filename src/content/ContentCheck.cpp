@@ -803,6 +803,33 @@ void ContentCheck::CheckEpisodes(ContentProblems& problems) const {
                 "exist");
         }
     }
+    // The tutorial's windows of the first chapter open on given scenes of given episodes.
+    struct SceneHook {
+        int episode;
+        std::vector<int> scenes; // any one of them
+        int window;
+    };
+    static const SceneHook hooks[] = {{2, {1}, 27}, {2, {16, 18}, 25}, {4, {1}, 29}};
+    for (const auto& hook : hooks) {
+        for (const auto& episode : episodes) {
+            if (episode.chapter != 1 || episode.episode != hook.episode) {
+                continue;
+            }
+            const bool found =
+                std::any_of(episode.scenes.begin(), episode.scenes.end(), [&](const auto& scene) {
+                    return std::find(hook.scenes.begin(), hook.scenes.end(), scene.id) != hook.scenes.end();
+                });
+            if (!found) {
+                problems.Add(episode.file, "/scenes",
+                             "the tutorial opens window " + std::to_string(hook.window) + " on scene " +
+                                 (hook.scenes.size() == 1 ? std::to_string(hook.scenes[0])
+                                                          : std::to_string(hook.scenes[0]) + " or " +
+                                                                std::to_string(hook.scenes[1])) +
+                                 " of this episode, which has no such scene");
+            }
+        }
+    }
+
     // Chapters from 1 without gaps; episode numbers from 1, none twice.
     std::set<std::pair<int, int>> seen;
     int previousChapter = 0;

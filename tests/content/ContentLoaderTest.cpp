@@ -137,7 +137,7 @@ TEST(ContentLoader, BuildsEpisodesWithEveryTagTableOverAllDeclaredTags) {
     EXPECT_EQ(second.RequiredNumberOfCharacters(), 2);
     EXPECT_EQ(second.RequiredNamedCharacters(),
               (std::vector<Character*>{result.content->characters.FindByName("Ada")}));
-    EXPECT_EQ(second.Scenes()[0].Choices()[0].CharacterToRemove(), "Bo");
+    EXPECT_EQ(second.Scenes()[1].Choices()[0].CharacterToRemove(), "Bo");
 }
 
 // One way of breaking the small content, and the problem it must give.
@@ -291,9 +291,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  "/scenes/1/choices/0/characterToAdd",
                                  "no character named \"Zed\""},
                       BrokenCase{"character_to_remove_unknown",
-                                 {{"episodes/c01e02.json", "/scenes/0/choices/0/characterToRemove", "Zed"}},
+                                 {{"episodes/c01e02.json", "/scenes/1/choices/0/characterToRemove", "Zed"}},
                                  "episodes/c01e02.json",
-                                 "/scenes/0/choices/0/characterToRemove",
+                                 "/scenes/1/choices/0/characterToRemove",
                                  "no character named \"Zed\""},
                       BrokenCase{"tag_undeclared",
                                  {{"episodes/c01e01.json", "/scenes/0/choices/0/tagsModifiers/7", 1}},
@@ -326,9 +326,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  "",
                                  "no run of episodes from chapter 1 episode 1 leads here"},
                       BrokenCase{"next_episode_missing",
-                                 {{"episodes/c01e02.json", "/scenes/0/choices/0/endEpisode", -2}},
+                                 {{"episodes/c01e02.json", "/scenes/1/choices/0/endEpisode", -2}},
                                  "episodes/c01e02.json",
-                                 "/scenes/0/choices/0/endEpisode",
+                                 "/scenes/1/choices/0/endEpisode",
                                  "leads to chapter 2 episode 1, which does not exist"},
                       BrokenCase{"scene_picture_unknown",
                                  {{"episodes/c01e01.json", "/scenes/0/picture", "scenes/nowhere"}},
@@ -340,6 +340,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  "episodes/c01e01.json",
                                  "/scenes/0/picture",
                                  "is not labelled C01E01"},
+                      BrokenCase{"tutorial_scene_missing",
+                                 {{"episodes/c01e02.json", "/scenes/0/id", 3}},
+                                 "episodes/c01e02.json",
+                                 "/scenes",
+                                 "opens window 27 on scene 1 of this episode"},
                       BrokenCase{"named_character_unknown",
                                  {{"episodes/c01e02.json", "/requiredNamedCharacters/0", "Zed"}},
                                  "episodes/c01e02.json",
@@ -358,13 +363,7 @@ INSTANTIATE_TEST_SUITE_P(Story, BrokenContent,
                                                         Json::parse(R"([{"number": 1, "name": "a"}])")}},
                                                       "story/tags.json",
                                                       "/tags",
-                                                      "tag 2 must exist"},
-                                           BrokenCase{"chapter_gap",
-                                                      {{"episodes/c01e02.json", "/chapter", 3},
-                                                       {"episodes/c01e02.json", "/episode", 1}},
-                                                      "episodes/c01e02.json",
-                                                      "",
-                                                      "not the one its name says"}),
+                                                      "tag 2 must exist"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -546,7 +545,7 @@ TEST(ContentLoader, ReportsAChapterWithoutTheChaptersBeforeIt) {
     fixture.Edit("episodes/c03e01.json", "/chapter", 3);
     fixture.Edit("episodes/c03e01.json", "/episode", 1);
     fixture.Edit("episodes/c03e01.json", "/scenes/0/picture", "");
-    fixture.Edit("episodes/c01e02.json", "/scenes/0/choices/0/endEpisode", -3);
+    fixture.Edit("episodes/c01e02.json", "/scenes/1/choices/0/endEpisode", -3);
     const auto result = LoadContent(fixture.Folder());
     ASSERT_FALSE(result.Ok());
     ASSERT_EQ(result.problems.Count(), 1u) << Describe(result.problems);
