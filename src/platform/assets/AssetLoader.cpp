@@ -50,6 +50,23 @@ AssetLoader::Loaded* AssetLoader::Ensure(const std::string& name) {
         Log::Error("pictures: " + file.string() + ": " + IMG_GetError());
         return nullptr;
     }
+    // Opaque pictures (backgrounds) are drawn without blending, which a software GL does much faster.
+    bool opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && surface->format->palette == nullptr;
+    if (!opaque && surface->format->format != SDL_PIXELFORMAT_UNKNOWN) {
+        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            opaque = true;
+            for (int y = 0; y < argb->h && opaque; ++y) {
+                const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+                for (int x = 0; x < argb->w; ++x) {
+                    if ((row[x] >> 24) != 0xFF) {
+                        opaque = false;
+                        break;
+                    }
+                }
+            }
+            SDL_FreeSurface(argb);
+        }
+    }
     SDL_Texture* texture = m_renderer ? SDL_CreateTextureFromSurface(m_renderer, surface) : nullptr;
     const SDL_Point size{surface->w, surface->h};
     SDL_FreeSurface(surface);
@@ -63,6 +80,7 @@ AssetLoader::Loaded* AssetLoader::Ensure(const std::string& name) {
     Loaded& loaded = m_loaded[name];
     loaded.texture = texture;
     loaded.size = size;
+    loaded.opaque = opaque;
     return &loaded;
 }
 

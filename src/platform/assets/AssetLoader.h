@@ -45,6 +45,11 @@ public:
     SDL_Texture* Texture(const std::string& name);
     // The size the picture was rasterised at, in pixels (0, 0 when unknown).
     SDL_Point Size(const std::string& name);
+    // True when every pixel of the picture is opaque, so it can be drawn without blending.
+    bool IsOpaque(const std::string& name) const {
+        auto it = m_loaded.find(name);
+        return it != m_loaded.end() && it->second.opaque;
+    }
     bool IsLoaded(const std::string& name) const { return m_loaded.count(name) > 0; }
     std::size_t LoadedCount() const { return m_loaded.size(); }
     // How many times a file was read (each picture once, unless released and loaded again).
@@ -55,6 +60,7 @@ private:
         SDL_Texture* texture = nullptr;
         SDL_Point size{};
         int handles = 0;
+        bool opaque = false;
         bool drawn = false; // asked for by drawing, kept while the loader lives
     };
     Loaded* Ensure(const std::string& name);

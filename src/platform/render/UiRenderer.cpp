@@ -49,9 +49,11 @@ void UiRenderer::Draw(Node& root) {
     const SDL_Rect surface{static_cast<int>(std::lround(m_originX)), static_cast<int>(std::lround(m_originY)),
                            static_cast<int>(std::lround(DESIGN_WIDTH * m_scale)),
                            static_cast<int>(std::lround(DESIGN_HEIGHT * m_scale))};
-    SDL_SetRenderDrawColor(m_renderer, Color::ToByte(m_background.r), Color::ToByte(m_background.g),
-                           Color::ToByte(m_background.b), 255);
-    SDL_RenderFillRect(m_renderer, &surface);
+    if (m_background != Color::Black()) { // the clear already made it black
+        SDL_SetRenderDrawColor(m_renderer, Color::ToByte(m_background.r), Color::ToByte(m_background.g),
+                               Color::ToByte(m_background.b), 255);
+        SDL_RenderFillRect(m_renderer, &surface);
+    }
     DrawNode(root, 1.0f, &surface);
     SDL_RenderSetClipRect(m_renderer, nullptr);
 }
@@ -142,6 +144,8 @@ void UiRenderer::DrawPicture(const Node& node, float opacity) {
             box = {box.x + (box.w - w) * 0.5f, box.y + (box.h - h) * 0.5f, w, h};
         }
     }
+    SDL_SetTextureBlendMode(texture, alpha >= 1.0f && m_assets.IsOpaque(picture->Sprite()) ? SDL_BLENDMODE_NONE
+                                                                                          : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b));
     SDL_SetTextureAlphaMod(texture, Color::ToByte(alpha));
     SDL_RenderCopyF(m_renderer, texture, nullptr, &box);
