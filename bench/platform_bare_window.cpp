@@ -1,7 +1,6 @@
 // The yardstick for start time and memory: a bare SDL2 window that opens a GL renderer, presents
 // once, and (with an argument) stays up that many seconds.
 #include <SDL.h>
-
 #include <cstdlib>
 
 int main(int argc, char** argv) {

@@ -15,9 +15,8 @@
 #include "platform/ui/Picture.h"
 
 #include <SDL.h>
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -41,10 +40,14 @@ std::filesystem::path Content() {
 
 const char* PARAGRAPH =
     "The rain had not stopped for three days, and the docks smelled of tar and fear. Rosa counted the money "
-    "twice, then a third time, because the numbers never agreed with what Sal had promised. <style=CGOLD>Five "
-    "hundred dollars</style> by Friday, he had said, or the Widow would hear of it. Outside, a truck idled with its "
-    "lights off; somebody was waiting for somebody. She folded the notes into the ledger, put the ledger under "
-    "the floorboard, and told Mickey to keep the door shut and his mouth shut too. Tonight the city belonged to "
+    "twice, then a third time, because the numbers never agreed with what Sal had promised. "
+    "<style=CGOLD>Five "
+    "hundred dollars</style> by Friday, he had said, or the Widow would hear of it. Outside, a truck idled "
+    "with its "
+    "lights off; somebody was waiting for somebody. She folded the notes into the ledger, put the ledger "
+    "under "
+    "the floorboard, and told Mickey to keep the door shut and his mouth shut too. Tonight the city belonged "
+    "to "
     "whoever stayed awake longest, and she meant to.";
 
 Node& Place(Node& parent, const std::string& name, float x, float y, float w, float h) {
@@ -85,16 +88,23 @@ void BusyFrame(benchmark::State& state, const char* driver) {
         screen->Rect().SetAnchors({0, 0}, {1, 1});
         screen->Rect().SetSizeDelta({0, 0});
         screen->Add<Picture>("bg/management");
-        const char* sprites[] = {"icon/money", "icon/thugs", "icon/respect", "ui/star_full", "ui/place_full", "ui/button"};
+        const char* sprites[] = {"icon/money",   "icon/thugs",    "icon/respect",
+                                 "ui/star_full", "ui/place_full", "ui/button"};
         for (int i = 0; i < 59; ++i) {
-            Node& p = Place(*screen, std::string("P").append(std::to_string(i)), 90.0f + static_cast<float>(i % 6) * 180.0f,
+            Node& p = Place(*screen, std::string("P").append(std::to_string(i)),
+                            90.0f + static_cast<float>(i % 6) * 180.0f,
                             1800.0f - static_cast<float>(i / 6) * 110.0f, 150, 100);
             p.Add<Picture>(sprites[i % 6]).SetOpacity(0.6f + 0.04f * static_cast<float>(i % 10));
         }
         for (int i = 0; i < 20; ++i) {
-            Node& l = Place(*screen, std::string("L").append(std::to_string(i)), 270.0f + static_cast<float>(i % 2) * 540.0f,
+            Node& l = Place(*screen, std::string("L").append(std::to_string(i)),
+                            270.0f + static_cast<float>(i % 2) * 540.0f,
                             1750.0f - static_cast<float>(i / 2) * 110.0f, 500, 80);
-            l.Add<Label>(std::string("Mission ").append(std::to_string(i + 1)).append(": <style=CGOLD>").append(std::to_string(100 * i)).append(" $</style>"))
+            l.Add<Label>(std::string("Mission ")
+                             .append(std::to_string(i + 1))
+                             .append(": <style=CGOLD>")
+                             .append(std::to_string(100 * i))
+                             .append(" $</style>"))
                 .SetFontSize(44);
         }
         Node& story = Place(*screen, "Story", 540, 420, 1000, 560);
@@ -122,7 +132,8 @@ void BusyFrame(benchmark::State& state, const char* driver) {
             const SDL_Rect one{0, 0, 1, 1};
             SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
             SDL_RenderPresent(renderer);
-            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         std::sort(times.begin(), times.end());
         if (!times.empty()) {
@@ -136,8 +147,12 @@ void BusyFrame(benchmark::State& state, const char* driver) {
     SDL_Quit();
 }
 
-void BM_BusyFrameOpenGL(benchmark::State& state) { BusyFrame(state, "opengl"); }
-void BM_BusyFrameSoftware(benchmark::State& state) { BusyFrame(state, "software"); }
+void BM_BusyFrameOpenGL(benchmark::State& state) {
+    BusyFrame(state, "opengl");
+}
+void BM_BusyFrameSoftware(benchmark::State& state) {
+    BusyFrame(state, "software");
+}
 BENCHMARK(BM_BusyFrameOpenGL)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_BusyFrameSoftware)->Unit(benchmark::kMillisecond)->Iterations(60);
 

@@ -7,7 +7,6 @@
 #include "platform/layout/LayoutLoader.h"
 
 #include <SDL.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +18,8 @@ int main(int argc, char** argv) {
         app.SetScreen(layout.TakeRoot());
         if (std::getenv("TURF_BENCH_FIRST_FRAME")) {
             app.Frame(false);
-            std::printf("first frame presented: %llu\n", static_cast<unsigned long long>(app.PresentedFrames()));
+            std::printf("first frame presented: %llu\n",
+                        static_cast<unsigned long long>(app.PresentedFrames()));
             return 3; // stops before the loop
         }
         if (const char* idle = std::getenv("TURF_BENCH_IDLE_SECONDS")) {
@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
                 },
                 nullptr);
             app.Run();
-            std::printf("idle frames presented: %llu\n", static_cast<unsigned long long>(app.PresentedFrames() - start));
+            std::printf("idle frames presented: %llu\n",
+                        static_cast<unsigned long long>(app.PresentedFrames() - start));
             return 3;
         }
         return 0;

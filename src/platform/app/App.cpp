@@ -11,7 +11,6 @@
 #include "platform/ui/Node.h"
 
 #include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -59,8 +58,9 @@ App::App(const AppOptions& options, std::filesystem::path contentFolder) : m_opt
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        throw AppStartError(std::string("no display available (") + SDL_GetError() +
-                            "): run it under X (for instance xvfb-run ./turf) or without a display with --headless");
+        throw AppStartError(
+            std::string("no display available (") + SDL_GetError() +
+            "): run it under X (for instance xvfb-run ./turf) or without a display with --headless");
     }
     m_sdlStarted = true;
     m_contentFolder = contentFolder.empty() ? DefaultContentFolder() : std::move(contentFolder);
@@ -77,13 +77,15 @@ App::App(const AppOptions& options, std::filesystem::path contentFolder) : m_opt
     if (m_options.headless) {
         flags |= SDL_WINDOW_HIDDEN;
     }
-    m_window = SDL_CreateWindow("Turf", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+    m_window =
+        SDL_CreateWindow("Turf", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!m_window) {
         const std::string why = SDL_GetError();
         SDL_Quit();
         m_sdlStarted = false;
-        throw AppStartError("no window could be opened (" + why +
-                            "): run it under X (for instance xvfb-run ./turf) or without a display with --headless");
+        throw AppStartError(
+            "no window could be opened (" + why +
+            "): run it under X (for instance xvfb-run ./turf) or without a display with --headless");
     }
     // OpenGL first (llvmpipe when there is no GPU); the software renderer only when no GL opens.
     for (const char* driver : {"opengl", "opengles2", "software"}) {
@@ -180,17 +182,20 @@ void App::HandleEvent(const SDL_Event& e) {
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !m_fingerDown) {
-            pointer.Press(PointerFromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), now);
+            pointer.Press(PointerFromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                          now);
         }
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID && !m_fingerDown && pointer.IsPressed()) {
-            pointer.Move(PointerFromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), now);
+            pointer.Move(PointerFromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+                         now);
         }
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !m_fingerDown) {
-            pointer.Release(PointerFromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), now);
+            pointer.Release(PointerFromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                            now);
         }
         break;
     case SDL_FINGERDOWN:
@@ -198,7 +203,8 @@ void App::HandleEvent(const SDL_Event& e) {
     case SDL_FINGERUP: {
         // Touch positions are 0..1 of the window; only the first finger down counts.
         const SDL_Point out = m_renderer->OutputSize();
-        const Vec2 p = m_renderer->ToDesign(e.tfinger.x * static_cast<float>(out.x), e.tfinger.y * static_cast<float>(out.y));
+        const Vec2 p = m_renderer->ToDesign(e.tfinger.x * static_cast<float>(out.x),
+                                            e.tfinger.y * static_cast<float>(out.y));
         if (e.type == SDL_FINGERDOWN && !m_fingerDown && !pointer.IsPressed()) {
             m_fingerDown = true;
             m_finger = e.tfinger.fingerId;
@@ -226,8 +232,9 @@ bool App::Frame(bool wait) {
     if (wait && !m_forceDraw && !m_stage->IsAnimating()) {
         // Nothing moves: sleep until input, or until the next timed wake-up of a routine.
         const std::optional<double> next = m_stage->SecondsUntilNextChange();
-        const int got = next ? SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(std::ceil(*next * 1000.0))))
-                             : SDL_WaitEvent(&e);
+        const int got =
+            next ? SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(std::ceil(*next * 1000.0))))
+                 : SDL_WaitEvent(&e);
         if (got) {
             HandleEvent(e);
         }
@@ -291,7 +298,8 @@ std::string App::Screenshot(const std::filesystem::path& file) {
         return std::string("screenshot: no memory for the picture: ") + SDL_GetError();
     }
     std::string error;
-    if (SDL_RenderReadPixels(m_sdlRenderer, nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels, shot->pitch) != 0) {
+    if (SDL_RenderReadPixels(m_sdlRenderer, nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels, shot->pitch) !=
+        0) {
         error = std::string("screenshot: the output cannot be read: ") + SDL_GetError();
     } else {
         std::error_code ec;

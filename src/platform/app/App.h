@@ -7,7 +7,6 @@
 #include "platform/ui/Node.h"
 
 #include <SDL.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <memory>

@@ -55,7 +55,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             }
             return false;
         };
-        auto noValue = [&]() { return !hasValue; };
+        auto noValue = [&]() {
+            return !hasValue;
+        };
 
         if (arg == "--help" || arg == "-h") {
             if (!noValue()) {
@@ -80,7 +82,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             long long w = 0, h = 0;
             if (x == std::string::npos || !ParseInt(std::string_view(value).substr(0, x), 100, 16384, w) ||
                 !ParseInt(std::string_view(value).substr(x + 1), 100, 16384, h)) {
-                return fail("--window \"" + value + "\": expected WIDTHxHEIGHT, each 100 to 16384 (e.g. 540x960)");
+                return fail("--window \"" + value +
+                            "\": expected WIDTHxHEIGHT, each 100 to 16384 (e.g. 540x960)");
             }
             o.windowWidth = static_cast<int>(w);
             o.windowHeight = static_cast<int>(h);
@@ -102,7 +105,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             const char* end = value.data() + value.size();
             auto [ptr, ec] = std::from_chars(value.data(), end, seed);
             if (value.empty() || ec != std::errc() || ptr != end) {
-                return fail("--seed \"" + value + "\": expected a whole number from 0 to 18446744073709551615");
+                return fail("--seed \"" + value +
+                            "\": expected a whole number from 0 to 18446744073709551615");
             }
             o.seed = seed;
         } else {
@@ -115,13 +119,16 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
 std::string CommandLine::Usage(const std::string& program) {
     return "usage: " + program +
            " [options]\n"
-           "       " + program + " check-content [DIR]\n"
+           "       " +
+           program +
+           " check-content [DIR]\n"
            "options:\n"
            "  --window WxH      window size in points (default: a portrait window fitting the display)\n"
            "  --fullscreen      fill the screen\n"
            "  --headless        run without a display (SDL's offscreen driver)\n"
            "  --script FILE     play the steps of a test script, then quit\n"
-           "  --data-dir DIR    keep saves and options in DIR (default: $TURF_DATA_DIR, then the user's data folder)\n"
+           "  --data-dir DIR    keep saves and options in DIR (default: $TURF_DATA_DIR, then the user's data "
+           "folder)\n"
            "  --seed N          start the random draws from N, for a reproducible game\n"
            "  --help            show this help\n";
 }

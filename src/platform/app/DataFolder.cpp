@@ -1,7 +1,6 @@
 #include "platform/app/DataFolder.h"
 
 #include <SDL.h>
-
 #include <cstdlib>
 
 namespace turf {
@@ -29,8 +28,8 @@ DataFolder::Result DataFolder::Resolve(const std::string& dataDirOption) {
     std::error_code ec;
     std::filesystem::create_directories(result.path, ec);
     if (ec || !std::filesystem::is_directory(result.path, ec)) {
-        result.error = "data folder " + result.path.string() + " (from " + source + "): cannot be created: " +
-                       (ec ? ec.message() : std::string("not a folder"));
+        result.error = "data folder " + result.path.string() + " (from " + source +
+                       "): cannot be created: " + (ec ? ec.message() : std::string("not a folder"));
     }
     return result;
 }

@@ -24,9 +24,8 @@ struct Shape {
 
 const std::map<std::string, Shape>& Commands() {
     static const std::map<std::string, Shape> commands{
-        {"show", {2, 2}},  {"tap", {2, 2}},   {"press", {3, 3}},      {"wait", {2, 2}},
-        {"idle", {1, 2}},  {"expect", {2, 3}}, {"screenshot", {2, 2}}, {"quit", {1, 2}},
-        {"punch", {2, 2}}, {"type", {3, 3}},
+        {"show", {2, 2}},   {"tap", {2, 2}},        {"press", {3, 3}}, {"wait", {2, 2}},  {"idle", {1, 2}},
+        {"expect", {2, 3}}, {"screenshot", {2, 2}}, {"quit", {1, 2}},  {"punch", {2, 2}}, {"type", {3, 3}},
     };
     return commands;
 }
@@ -59,7 +58,8 @@ double Number(const std::string& text) {
 
 } // namespace
 
-std::string ScriptRunner::Parse(const std::string& text, const std::string& fileName, std::vector<Step>& steps) {
+std::string ScriptRunner::Parse(const std::string& text, const std::string& fileName,
+                                std::vector<Step>& steps) {
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -126,7 +126,8 @@ std::string ScriptRunner::Parse(const std::string& text, const std::string& file
         }
         double seconds = 0.0;
         const std::string& cmd = step.words[0];
-        if ((cmd == "wait" && !Seconds(step.words[1], seconds)) || (cmd == "press" && !Seconds(step.words[2], seconds)) ||
+        if ((cmd == "wait" && !Seconds(step.words[1], seconds)) ||
+            (cmd == "press" && !Seconds(step.words[2], seconds)) ||
             (cmd == "type" && !Seconds(step.words[2], seconds)) ||
             (cmd == "idle" && step.words.size() == 2 && !Seconds(step.words[1], seconds))) {
             return fileName + ":" + std::to_string(number) + ": expected seconds from 0 to 3600: " + line;
@@ -136,7 +137,8 @@ std::string ScriptRunner::Parse(const std::string& text, const std::string& file
             const std::string& w = step.words[1];
             auto [ptr, ec] = std::from_chars(w.data(), w.data() + w.size(), code);
             if (ec != std::errc() || ptr != w.data() + w.size() || code < 0 || code > 255) {
-                return fileName + ":" + std::to_string(number) + ": expected an exit code from 0 to 255: " + line;
+                return fileName + ":" + std::to_string(number) +
+                       ": expected an exit code from 0 to 255: " + line;
             }
         }
         if ((cmd == "screenshot" || cmd == "show") && !IsInsidePath(step.words[1])) {
@@ -172,7 +174,8 @@ std::string ScriptRunner::RunFile(const std::filesystem::path& file) {
             error = e.what();
         }
         if (!error.empty()) {
-            return "script " + file.string() + ":" + std::to_string(step.line) + ": step \"" + step.text + "\" failed: " + error;
+            return "script " + file.string() + ":" + std::to_string(step.line) + ": step \"" + step.text +
+                   "\" failed: " + error;
         }
     }
     return {};
@@ -190,7 +193,9 @@ void ScriptRunner::Frames(int count) {
 std::string ScriptRunner::RunStep(const Step& step) {
     const std::string& cmd = step.words[0];
     UiStage& stage = m_app.Stage();
-    auto frames = [](double seconds) { return static_cast<int>(std::lround(seconds / FRAME_SECONDS)); };
+    auto frames = [](double seconds) {
+        return static_cast<int>(std::lround(seconds / FRAME_SECONDS));
+    };
     if (cmd == "show") {
         auto loader = LayoutLoader::Create();
         const std::filesystem::path styles = m_app.ContentFolder() / "screens" / "styles.json";
@@ -225,7 +230,8 @@ std::string ScriptRunner::RunStep(const Step& step) {
             Frames(1);
         }
         if (stage.IsAnimating()) {
-            return "still animating after " + (step.words.size() == 2 ? step.words[1] : std::string("60")) + " s";
+            return "still animating after " + (step.words.size() == 2 ? step.words[1] : std::string("60")) +
+                   " s";
         }
     } else if (cmd == "expect") {
         Node* node = stage.FindNode(step.words[1]);
@@ -241,7 +247,8 @@ std::string ScriptRunner::RunStep(const Step& step) {
         }
         const std::string expected = step.words.size() == 3 ? step.words[2] : std::string();
         if (label->PlainText() != expected) {
-            return "node \"" + node->Path() + "\" shows \"" + label->PlainText() + "\", not \"" + expected + "\"";
+            return "node \"" + node->Path() + "\" shows \"" + label->PlainText() + "\", not \"" + expected +
+                   "\"";
         }
     } else if (cmd == "punch") {
         Node* node = stage.FindNode(step.words[1]);

@@ -29,7 +29,7 @@ class ScriptRunner {
 public:
     struct Step {
         int line = 0;
-        std::string text;              // the line as written, for messages
+        std::string text;               // the line as written, for messages
         std::vector<std::string> words; // the command and its arguments
     };
 

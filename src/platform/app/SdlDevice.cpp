@@ -1,7 +1,6 @@
 #include "platform/app/SdlDevice.h"
 
 #include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
 
@@ -18,7 +17,8 @@ std::vector<std::string> PreferredCodes() {
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
         for (SDL_Locale* l = locales; l->language; ++l) {
             std::string code = l->language;
-            std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::tolower(c); });
+            std::transform(code.begin(), code.end(), code.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
             codes.push_back(code);
         }
         SDL_free(locales);
@@ -44,11 +44,17 @@ std::optional<int> SdlDevice::LanguageIndexOf(const std::vector<std::string>& co
     return std::nullopt;
 }
 
-std::optional<int> SdlDevice::PreferredLanguageIndex() { return LanguageIndexOf(PreferredCodes()); }
+std::optional<int> SdlDevice::PreferredLanguageIndex() {
+    return LanguageIndexOf(PreferredCodes());
+}
 
-const char* SdlDevice::VersionText() { return TURF_VERSION_TEXT; }
+const char* SdlDevice::VersionText() {
+    return TURF_VERSION_TEXT;
+}
 
-void SdlDevice::KeepScreenAwake() { SDL_DisableScreenSaver(); }
+void SdlDevice::KeepScreenAwake() {
+    SDL_DisableScreenSaver();
+}
 
 std::string SdlDevice::DeviceLanguage() const {
     const auto codes = PreferredCodes();

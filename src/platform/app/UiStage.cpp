@@ -8,7 +8,8 @@
 
 namespace turf {
 
-UiStage::UiStage(IClock& clock) : m_clock(clock), m_animator(clock), m_surface(std::make_unique<Node>("Surface")) {
+UiStage::UiStage(IClock& clock)
+    : m_clock(clock), m_animator(clock), m_surface(std::make_unique<Node>("Surface")) {
     RectTransform& r = m_surface->Rect();
     r.SetPivot({0.5f, 0.5f});
     r.SetSizeDelta({1080.0f, 1920.0f});
@@ -40,7 +41,9 @@ void UiStage::Update() {
     UiLayout::Apply(*m_surface);
 }
 
-bool UiStage::IsAnimating() const { return m_animator.IsAnimating() || m_pointer->IsAnimating(); }
+bool UiStage::IsAnimating() const {
+    return m_animator.IsAnimating() || m_pointer->IsAnimating();
+}
 
 std::optional<double> UiStage::SecondsUntilNextChange() const {
     if (m_pointer->IsAnimating()) {
@@ -49,9 +52,13 @@ std::optional<double> UiStage::SecondsUntilNextChange() const {
     return m_animator.SecondsUntilNextChange();
 }
 
-bool UiStage::TakeChanged() { return m_surface->TakeChanged(); }
+bool UiStage::TakeChanged() {
+    return m_surface->TakeChanged();
+}
 
-void UiStage::MarkChanged() { m_surface->MarkChanged(); }
+void UiStage::MarkChanged() {
+    m_surface->MarkChanged();
+}
 
 Node* UiStage::FindNode(std::string_view path) const {
     if (Node* n = m_surface->Find(path)) {

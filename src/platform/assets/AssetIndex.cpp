@@ -1,8 +1,7 @@
 #include "platform/assets/AssetIndex.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 

@@ -3,7 +3,6 @@
 #include "platform/app/Log.h"
 
 #include <SDL_image.h>
-
 #include <stdexcept>
 
 namespace turf {
@@ -13,7 +12,8 @@ AssetLoader::AssetLoader(SDL_Renderer* renderer, std::filesystem::path contentFo
     const std::filesystem::path indexFile = m_artFolder / "assets.json";
     std::error_code ec;
     if (!std::filesystem::exists(indexFile, ec)) {
-        Log::Error("pictures: no asset index at " + indexFile.string() + "; pictures are drawn as placeholders");
+        Log::Error("pictures: no asset index at " + indexFile.string() +
+                   "; pictures are drawn as placeholders");
         return;
     }
     try {
@@ -36,7 +36,8 @@ AssetLoader::Loaded* AssetLoader::Ensure(const std::string& name) {
     if (m_failed.count(name)) {
         return nullptr;
     }
-    // Names come from content; only names the index lists are read, so no name reaches outside the art folder.
+    // Names come from content; only names the index lists are read, so no name reaches outside the art
+    // folder.
     if (!m_index.Find(name)) {
         m_failed.insert(name);
         Log::Error("pictures: \"" + name + "\" is not in " + (m_artFolder / "assets.json").string());
@@ -56,7 +57,8 @@ AssetLoader::Loaded* AssetLoader::Ensure(const std::string& name) {
         if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
             opaque = true;
             for (int y = 0; y < argb->h && opaque; ++y) {
-                const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+                const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                                    y * argb->pitch);
                 for (int x = 0; x < argb->w; ++x) {
                     if ((row[x] >> 24) != 0xFF) {
                         opaque = false;

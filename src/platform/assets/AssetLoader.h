@@ -3,7 +3,6 @@
 #include "platform/assets/AssetIndex.h"
 
 #include <SDL.h>
-
 #include <filesystem>
 #include <map>
 #include <set>

@@ -2,10 +2,9 @@
 
 #include "platform/ui/Gradient.h"
 
-#include <nlohmann/json.hpp>
-
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace turf {

@@ -38,7 +38,8 @@ public:
         return BuildNode(spec, at, parentPath, 0);
     }
 
-    [[noreturn]] void Fail(const std::string& nodePath, const std::string& at, const std::string& what) const {
+    [[noreturn]] void Fail(const std::string& nodePath, const std::string& at,
+                           const std::string& what) const {
         std::string text = m_file + ": ";
         if (!nodePath.empty()) {
             text += "node \"" + nodePath + "\" ";
@@ -51,21 +52,30 @@ private:
     struct Ctx {
         const Builder& b;
         std::string node;
-        [[noreturn]] void Fail(const std::string& at, const std::string& what) const { b.Fail(node, at, what); }
+        [[noreturn]] void Fail(const std::string& at, const std::string& what) const {
+            b.Fail(node, at, what);
+        }
     };
 
     static const char* TypeName(const json& j) {
         switch (j.type()) {
-        case json::value_t::object: return "an object";
-        case json::value_t::array: return "an array";
-        case json::value_t::string: return "a text";
-        case json::value_t::boolean: return "true or false";
-        case json::value_t::null: return "null";
-        default: return "a number";
+        case json::value_t::object:
+            return "an object";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::string:
+            return "a text";
+        case json::value_t::boolean:
+            return "true or false";
+        case json::value_t::null:
+            return "null";
+        default:
+            return "a number";
         }
     }
 
-    static void OnlyKeys(const Ctx& c, const json& obj, const std::string& at, std::initializer_list<const char*> keys) {
+    static void OnlyKeys(const Ctx& c, const json& obj, const std::string& at,
+                         std::initializer_list<const char*> keys) {
         if (!obj.is_object()) {
             c.Fail(at, std::string("expected an object, found ") + TypeName(obj));
         }
@@ -148,7 +158,8 @@ private:
         return v;
     }
 
-    std::unique_ptr<Node> BuildNode(const json& given, const std::string& at, const std::string& parentPath, int depth) {
+    std::unique_ptr<Node> BuildNode(const json& given, const std::string& at, const std::string& parentPath,
+                                    int depth) {
         Ctx c{*this, parentPath};
         if (!given.is_object()) {
             c.Fail(at, std::string("expected a node object, found ") + TypeName(given));
@@ -163,7 +174,8 @@ private:
             if (depth >= MAX_TEMPLATE_DEPTH) {
                 c.Fail(at + "/use", "templates use each other in a loop (through \"" + name + "\")");
             }
-            // The instance's members replace the template's; objects (rect, label, ...) merge member by member.
+            // The instance's members replace the template's; objects (rect, label, ...) merge member by
+            // member.
             json merged = *templateSpec;
             json patch = spec;
             patch.erase("use");
@@ -178,8 +190,8 @@ private:
             c.node = parentPath.empty() ? given : parentPath + "/" + given;
         }
         OnlyKeys(c, spec, at,
-                 {"name", "active", "rect", "picture", "label", "button", "pointer", "layout", "scroll", "group",
-                  "mask", "slider", "children", "use"});
+                 {"name", "active", "rect", "picture", "label", "button", "pointer", "layout", "scroll",
+                  "group", "mask", "slider", "children", "use"});
         if (!spec.contains("name")) {
             c.Fail(at + "/name", "every node needs a name");
         }
@@ -365,8 +377,8 @@ private:
 
     void ReadLabel(const Ctx& c, const json& l, const std::string& at, Node& node) const {
         OnlyKeys(c, l, at,
-                 {"text", "key", "style", "face", "size", "color", "opacity", "align", "valign", "wrap", "lineSpacing",
-                  "rich"});
+                 {"text", "key", "style", "face", "size", "color", "opacity", "align", "valign", "wrap",
+                  "lineSpacing", "rich"});
         auto& label = node.Add<Label>();
         label.SetStyles(m_loader.Styles().text);
         if (l.contains("style")) {
@@ -375,12 +387,18 @@ private:
             if (!preset) {
                 c.Fail(at + "/style", "no label style \"" + name + "\" in the styles file");
             }
-            if (preset->face) label.SetFace(*preset->face);
-            if (preset->size) label.SetFontSize(*preset->size);
-            if (preset->color) label.SetColor(*preset->color);
-            if (preset->align) label.SetAlign(*preset->align);
-            if (preset->valign) label.SetVAlign(*preset->valign);
-            if (preset->lineSpacing) label.SetLineSpacing(*preset->lineSpacing);
+            if (preset->face)
+                label.SetFace(*preset->face);
+            if (preset->size)
+                label.SetFontSize(*preset->size);
+            if (preset->color)
+                label.SetColor(*preset->color);
+            if (preset->align)
+                label.SetAlign(*preset->align);
+            if (preset->valign)
+                label.SetVAlign(*preset->valign);
+            if (preset->lineSpacing)
+                label.SetLineSpacing(*preset->lineSpacing);
         }
         if (l.contains("face")) {
             label.SetFace(Text(c, l["face"], at + "/face"));
@@ -406,9 +424,10 @@ private:
                                               {"justified", TextAlign::Justified}}));
         }
         if (l.contains("valign")) {
-            label.SetVAlign(Choice<VerticalAlign>(
-                c, l["valign"], at + "/valign",
-                {{"top", VerticalAlign::Top}, {"middle", VerticalAlign::Middle}, {"bottom", VerticalAlign::Bottom}}));
+            label.SetVAlign(Choice<VerticalAlign>(c, l["valign"], at + "/valign",
+                                                  {{"top", VerticalAlign::Top},
+                                                   {"middle", VerticalAlign::Middle},
+                                                   {"bottom", VerticalAlign::Bottom}}));
         }
         if (l.contains("wrap")) {
             label.SetWrap(Bool(c, l["wrap"], at + "/wrap"));
@@ -439,11 +458,11 @@ private:
 
     static void ReadLayoutGroup(const Ctx& c, const json& g, const std::string& at, Node& node) {
         OnlyKeys(c, g, at, {"axis", "spacing", "padding", "align", "stretch", "fit"});
-        auto& layout = node.Add<LayoutGroup>(
-            g.contains("axis") ? Choice<LayoutAxis>(c, g["axis"], at + "/axis",
-                                                    {{"horizontal", LayoutAxis::Horizontal},
-                                                     {"vertical", LayoutAxis::Vertical}})
-                               : LayoutAxis::Vertical);
+        auto& layout = node.Add<LayoutGroup>(g.contains("axis")
+                                                 ? Choice<LayoutAxis>(c, g["axis"], at + "/axis",
+                                                                      {{"horizontal", LayoutAxis::Horizontal},
+                                                                       {"vertical", LayoutAxis::Vertical}})
+                                                 : LayoutAxis::Vertical);
         if (g.contains("spacing")) {
             layout.SetSpacing(Number(c, g["spacing"], at + "/spacing"));
         }
@@ -483,7 +502,9 @@ Layout::Layout(Layout&&) noexcept = default;
 Layout& Layout::operator=(Layout&&) noexcept = default;
 Layout::~Layout() = default;
 
-std::unique_ptr<Node> Layout::TakeRoot() { return std::move(m_root); }
+std::unique_ptr<Node> Layout::TakeRoot() {
+    return std::move(m_root);
+}
 
 std::unique_ptr<Node> Layout::Instantiate(const std::string& templateName) const {
     auto it = m_templates.find(templateName);
@@ -616,8 +637,8 @@ Layout LayoutLoader::Parse(const std::string& text, const std::string& fileName)
     return layout;
 }
 
-std::unique_ptr<Node> LayoutLoader::BuildNode(const json& spec, const std::string& fileName, const std::string& jsonPath,
-                                              const Layout* templates) const {
+std::unique_ptr<Node> LayoutLoader::BuildNode(const json& spec, const std::string& fileName,
+                                              const std::string& jsonPath, const Layout* templates) const {
     Builder builder(*this, fileName, templates);
     return builder.Build(spec, jsonPath, "");
 }

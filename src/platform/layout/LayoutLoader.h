@@ -3,11 +3,10 @@
 #include "platform/layout/Layout.h"
 #include "platform/layout/UiStyles.h"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -39,7 +38,8 @@ public:
                                     const std::string& jsonPath, const Layout* templates) const;
 
 private:
-    LayoutLoader(UiStyles styles, TextLookup lookup) : m_styles(std::move(styles)), m_lookup(std::move(lookup)) {}
+    LayoutLoader(UiStyles styles, TextLookup lookup)
+        : m_styles(std::move(styles)), m_lookup(std::move(lookup)) {}
 
     UiStyles m_styles;
     TextLookup m_lookup;

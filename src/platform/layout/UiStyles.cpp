@@ -1,8 +1,7 @@
 #include "platform/layout/UiStyles.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
@@ -42,7 +41,8 @@ UiStyles UiStyles::Parse(const std::string& text, const std::string& fileName) {
     };
     auto number = [&](const json& j, const std::string& at, float min, float max) {
         if (!j.is_number() || !(j.get<double>() > min && j.get<double>() <= max)) {
-            fail(at, "expected a number above " + std::to_string(min) + " and at most " + std::to_string(max));
+            fail(at,
+                 "expected a number above " + std::to_string(min) + " and at most " + std::to_string(max));
         }
         return j.get<float>();
     };
@@ -80,19 +80,29 @@ UiStyles UiStyles::Parse(const std::string& text, const std::string& fileName) {
                     p.lineSpacing = number(v, kat, 0.0f, 10.0f);
                 } else if (key == "align") {
                     const std::string a = v.is_string() ? v.get<std::string>() : "";
-                    if (a == "left") p.align = TextAlign::Left;
-                    else if (a == "center") p.align = TextAlign::Center;
-                    else if (a == "right") p.align = TextAlign::Right;
-                    else if (a == "justified") p.align = TextAlign::Justified;
-                    else fail(kat, "expected left, center, right or justified");
+                    if (a == "left")
+                        p.align = TextAlign::Left;
+                    else if (a == "center")
+                        p.align = TextAlign::Center;
+                    else if (a == "right")
+                        p.align = TextAlign::Right;
+                    else if (a == "justified")
+                        p.align = TextAlign::Justified;
+                    else
+                        fail(kat, "expected left, center, right or justified");
                 } else if (key == "valign") {
                     const std::string a = v.is_string() ? v.get<std::string>() : "";
-                    if (a == "top") p.valign = VerticalAlign::Top;
-                    else if (a == "middle") p.valign = VerticalAlign::Middle;
-                    else if (a == "bottom") p.valign = VerticalAlign::Bottom;
-                    else fail(kat, "expected top, middle or bottom");
+                    if (a == "top")
+                        p.valign = VerticalAlign::Top;
+                    else if (a == "middle")
+                        p.valign = VerticalAlign::Middle;
+                    else if (a == "bottom")
+                        p.valign = VerticalAlign::Bottom;
+                    else
+                        fail(kat, "expected top, middle or bottom");
                 } else {
-                    fail(kat, "unknown member \"" + key + "\" (known: face, size, color, align, valign, lineSpacing)");
+                    fail(kat, "unknown member \"" + key +
+                                  "\" (known: face, size, color, align, valign, lineSpacing)");
                 }
             }
             styles.labels[name] = p;

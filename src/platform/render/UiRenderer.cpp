@@ -24,7 +24,8 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer, AssetLoader& assets, TextRenderer
 void UiRenderer::SetOutputSize(int pixelWidth, int pixelHeight) {
     m_outputWidth = std::max(1, pixelWidth);
     m_outputHeight = std::max(1, pixelHeight);
-    m_scale = std::min(static_cast<float>(m_outputWidth) / DESIGN_WIDTH, static_cast<float>(m_outputHeight) / DESIGN_HEIGHT);
+    m_scale = std::min(static_cast<float>(m_outputWidth) / DESIGN_WIDTH,
+                       static_cast<float>(m_outputHeight) / DESIGN_HEIGHT);
     m_originX = (static_cast<float>(m_outputWidth) - DESIGN_WIDTH * m_scale) * 0.5f;
     m_originY = (static_cast<float>(m_outputHeight) - DESIGN_HEIGHT * m_scale) * 0.5f;
 }
@@ -122,8 +123,8 @@ void UiRenderer::DrawPicture(const Node& node, float opacity) {
     ++m_drawn;
     if (picture->Sprite().empty()) {
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(m_renderer, Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b),
-                               Color::ToByte(alpha));
+        SDL_SetRenderDrawColor(m_renderer, Color::ToByte(color.r), Color::ToByte(color.g),
+                               Color::ToByte(color.b), Color::ToByte(alpha));
         SDL_RenderFillRectF(m_renderer, &box);
         return;
     }
@@ -138,14 +139,16 @@ void UiRenderer::DrawPicture(const Node& node, float opacity) {
     if (picture->PreserveAspect()) {
         const SDL_Point size = m_assets.Size(picture->Sprite());
         if (size.x > 0 && size.y > 0) {
-            const float fit = std::min(box.w / static_cast<float>(size.x), box.h / static_cast<float>(size.y));
+            const float fit =
+                std::min(box.w / static_cast<float>(size.x), box.h / static_cast<float>(size.y));
             const float w = static_cast<float>(size.x) * fit;
             const float h = static_cast<float>(size.y) * fit;
             box = {box.x + (box.w - w) * 0.5f, box.y + (box.h - h) * 0.5f, w, h};
         }
     }
-    SDL_SetTextureBlendMode(texture, alpha >= 1.0f && m_assets.IsOpaque(picture->Sprite()) ? SDL_BLENDMODE_NONE
-                                                                                          : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, alpha >= 1.0f && m_assets.IsOpaque(picture->Sprite())
+                                         ? SDL_BLENDMODE_NONE
+                                         : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b));
     SDL_SetTextureAlphaMod(texture, Color::ToByte(alpha));
     SDL_RenderCopyF(m_renderer, texture, nullptr, &box);

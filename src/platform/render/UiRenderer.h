@@ -4,7 +4,6 @@
 #include "platform/ui/Geometry.h"
 
 #include <SDL.h>
-
 #include <set>
 #include <string>
 #include <vector>

@@ -3,7 +3,6 @@
 #include "platform/app/Log.h"
 
 #include <SDL_ttf.h>
-
 #include <algorithm>
 
 namespace turf {

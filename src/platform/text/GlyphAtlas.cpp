@@ -3,7 +3,6 @@
 #include "platform/app/Log.h"
 
 #include <SDL_ttf.h>
-
 #include <algorithm>
 
 namespace turf {
@@ -27,8 +26,8 @@ bool GlyphAtlas::Reserve(int w, int h, SDL_Rect& out) {
         m_shelfHeight = 0;
     }
     if (m_pages.empty() || m_shelfY + h + gap > m_pageSize) {
-        SDL_Texture* page =
-            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, m_pageSize, m_pageSize);
+        SDL_Texture* page = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                              m_pageSize, m_pageSize);
         if (!page) {
             Log::Error(std::string("text: no glyph texture: ") + SDL_GetError());
             return false;
@@ -53,7 +52,8 @@ const GlyphAtlas::Entry& GlyphAtlas::Get(TTF_Font* font, char32_t codepoint) {
     }
     Entry entry;
     if (font) {
-        SDL_Surface* glyph = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(codepoint), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* glyph =
+            TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(codepoint), SDL_Color{255, 255, 255, 255});
         if (glyph) {
             SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(glyph);
@@ -64,7 +64,8 @@ const GlyphAtlas::Entry& GlyphAtlas::Get(TTF_Font* font, char32_t codepoint) {
                     entry.page = static_cast<int>(m_pages.size()) - 1;
                     entry.rect = rect;
                     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-                    if (TTF_GlyphMetrics32(font, static_cast<Uint32>(codepoint), &minx, &maxx, &miny, &maxy, &advance) == 0) {
+                    if (TTF_GlyphMetrics32(font, static_cast<Uint32>(codepoint), &minx, &maxx, &miny, &maxy,
+                                           &advance) == 0) {
                         entry.offsetY = std::min(0, TTF_FontAscent(font) - maxy);
                     }
                 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <SDL.h>
-
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -42,7 +41,8 @@ private:
     };
     struct KeyHash {
         std::size_t operator()(const Key& k) const {
-            return std::hash<const void*>()(k.font) ^ (static_cast<std::size_t>(k.codepoint) * 0x9E3779B97F4A7C15ull);
+            return std::hash<const void*>()(k.font) ^
+                   (static_cast<std::size_t>(k.codepoint) * 0x9E3779B97F4A7C15ull);
         }
     };
     bool Reserve(int w, int h, SDL_Rect& out);

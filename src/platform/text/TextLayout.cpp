@@ -4,7 +4,6 @@
 #include "platform/ui/Label.h"
 
 #include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -12,7 +11,9 @@ namespace turf {
 
 namespace {
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0xA0 || c == 0x3000; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0xA0 || c == 0x3000;
+}
 
 struct Measured {
     LaidGlyph glyph;
@@ -59,7 +60,8 @@ TextLayout TextLayouter::Layout(const Label& label, FontLibrary& fonts, float bo
             m.glyph.font = font;
             if (font) {
                 int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-                if (!m.newline && TTF_GlyphMetrics32(font, m.space ? U' ' : c, &minx, &maxx, &miny, &maxy, &advance) == 0) {
+                if (!m.newline &&
+                    TTF_GlyphMetrics32(font, m.space ? U' ' : c, &minx, &maxx, &miny, &maxy, &advance) == 0) {
                     m.glyph.advance = static_cast<float>(advance);
                 }
                 if (font == previousFont && previous != 0 && !m.newline) {
@@ -156,7 +158,9 @@ TextLayout TextLayouter::Layout(const Label& label, FontLibrary& fonts, float bo
                 ++spaces;
             }
         }
-        line.width = lastInk >= first ? xs[static_cast<std::size_t>(lastInk - first)] + items[lastInk].glyph.advance : 0.0f;
+        line.width = lastInk >= first
+                         ? xs[static_cast<std::size_t>(lastInk - first)] + items[lastInk].glyph.advance
+                         : 0.0f;
         float offset = 0.0f;
         float extraPerSpace = 0.0f;
         const float slack = boxWidth - line.width;
@@ -188,7 +192,9 @@ TextLayout TextLayouter::Layout(const Label& label, FontLibrary& fonts, float bo
         y += line.height;
     }
     // The last line needs only its font's height, not the gap to a following line.
-    out.height = out.lines.empty() ? 0.0f : y - out.lines.back().height + std::max(out.lines.back().height, baseHeight);
+    out.height = out.lines.empty()
+                     ? 0.0f
+                     : y - out.lines.back().height + std::max(out.lines.back().height, baseHeight);
     float shift = 0.0f;
     if (label.VAlign() == VerticalAlign::Middle) {
         shift = (boxHeight - out.height) * 0.5f;

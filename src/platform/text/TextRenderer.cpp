@@ -5,7 +5,6 @@
 #include "platform/ui/Label.h"
 
 #include <SDL_ttf.h>
-
 #include <cmath>
 
 namespace turf {
@@ -13,11 +12,14 @@ namespace turf {
 TextRenderer::TextRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
     : m_renderer(renderer), m_fonts(fonts), m_atlas(renderer) {}
 
-const TextLayout& TextRenderer::LayoutFor(const Label& label, float boxWidth, float boxHeight, float pixelsPerUnit) {
+const TextLayout& TextRenderer::LayoutFor(const Label& label, float boxWidth, float boxHeight,
+                                          float pixelsPerUnit) {
     auto& cache = label.LayoutCache();
-    if (!cache || cache->labelRevision != label.LayoutRevision() || std::fabs(cache->boxWidth - boxWidth) > 0.5f ||
-        std::fabs(cache->boxHeight - boxHeight) > 0.5f || cache->pixelsPerUnit != pixelsPerUnit) {
-        cache = std::make_shared<TextLayout>(TextLayouter::Layout(label, m_fonts, boxWidth, boxHeight, pixelsPerUnit));
+    if (!cache || cache->labelRevision != label.LayoutRevision() ||
+        std::fabs(cache->boxWidth - boxWidth) > 0.5f || std::fabs(cache->boxHeight - boxHeight) > 0.5f ||
+        cache->pixelsPerUnit != pixelsPerUnit) {
+        cache = std::make_shared<TextLayout>(
+            TextLayouter::Layout(label, m_fonts, boxWidth, boxHeight, pixelsPerUnit));
         ++m_layouts;
     }
     return *cache;

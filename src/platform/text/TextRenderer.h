@@ -5,7 +5,6 @@
 #include "platform/ui/Geometry.h"
 
 #include <SDL.h>
-
 #include <vector>
 
 namespace turf {

@@ -51,7 +51,9 @@ void Picture::SetColor(turf::Color color) {
     }
 }
 
-void Picture::SetOpacity(float opacity) { SetColor(m_color.WithAlpha(opacity)); }
+void Picture::SetOpacity(float opacity) {
+    SetColor(m_color.WithAlpha(opacity));
+}
 
 void Picture::SetPreserveAspect(bool preserve) {
     if (preserve != m_preserveAspect) {
@@ -78,7 +80,9 @@ void Button::RemoveTapHandler(HandlerId id) {
     std::erase_if(m_handlers, [id](const Entry& e) { return e.id == id; });
 }
 
-void Button::RemoveAllTapHandlers() { m_handlers.clear(); }
+void Button::RemoveAllTapHandlers() {
+    m_handlers.clear();
+}
 
 void Button::SetTappable(bool tappable) {
     if (tappable != m_tappable) {
@@ -108,7 +112,8 @@ void Button::Tap() {
         if (!*alive) {
             return;
         }
-        auto it = std::find_if(m_handlers.begin(), m_handlers.end(), [id](const Entry& e) { return e.id == id; });
+        auto it =
+            std::find_if(m_handlers.begin(), m_handlers.end(), [id](const Entry& e) { return e.id == id; });
         if (it != m_handlers.end()) {
             Handler copy = it->handler;
             copy();

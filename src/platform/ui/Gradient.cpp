@@ -5,11 +5,13 @@
 namespace turf {
 
 Gradient::Gradient(std::vector<Key> keys) : m_keys(std::move(keys)) {
-    std::stable_sort(m_keys.begin(), m_keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+    std::stable_sort(m_keys.begin(), m_keys.end(),
+                     [](const Key& a, const Key& b) { return a.time < b.time; });
 }
 
 void Gradient::AddKey(float time, turf::Color color) {
-    auto it = std::upper_bound(m_keys.begin(), m_keys.end(), time, [](float t, const Key& k) { return t < k.time; });
+    auto it = std::upper_bound(m_keys.begin(), m_keys.end(), time,
+                               [](float t, const Key& k) { return t < k.time; });
     m_keys.insert(it, Key{time, color});
 }
 

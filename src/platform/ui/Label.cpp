@@ -47,7 +47,9 @@ void Label::SetColor(turf::Color color) {
     }
 }
 
-void Label::SetOpacity(float opacity) { SetColor(m_color.WithAlpha(opacity)); }
+void Label::SetOpacity(float opacity) {
+    SetColor(m_color.WithAlpha(opacity));
+}
 
 void Label::SetAlign(TextAlign align) {
     if (align != m_align) {
@@ -89,7 +91,9 @@ void Label::SetStyles(std::shared_ptr<const TextStyles> styles) {
     Relayout();
 }
 
-const TextStyles& Label::Styles() const { return m_styles ? *m_styles : TextStyles::Shared(); }
+const TextStyles& Label::Styles() const {
+    return m_styles ? *m_styles : TextStyles::Shared();
+}
 
 const std::vector<TextRun>& Label::Runs() const {
     if (!m_parsed) {
@@ -125,12 +129,15 @@ void Label::SetRevealSubstitutes(std::u32string substitutes) {
     }
 }
 
-std::string Label::PlainText() const { return RichText::EncodeUtf8(RichText::Plain(Runs())); }
+std::string Label::PlainText() const {
+    return RichText::EncodeUtf8(RichText::Plain(Runs()));
+}
 
 std::string Label::VisibleText() const {
     std::u32string plain = RichText::Plain(Runs());
-    const std::size_t shown =
-        m_visibleGlyphs < 0 ? plain.size() : std::min(plain.size(), static_cast<std::size_t>(m_visibleGlyphs));
+    const std::size_t shown = m_visibleGlyphs < 0
+                                  ? plain.size()
+                                  : std::min(plain.size(), static_cast<std::size_t>(m_visibleGlyphs));
     plain.resize(shown);
     const std::size_t subs = std::min(m_substitutes.size(), shown);
     for (std::size_t k = 0; k < subs; ++k) {

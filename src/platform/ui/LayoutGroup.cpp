@@ -77,7 +77,9 @@ void LayoutGroup::Apply() {
         }
         r.SetSizeDelta(size);
         const float slack = across - (vertical ? size.x : size.y);
-        const float shift = m_align == ChildAlign::Start ? 0.0f : m_align == ChildAlign::Center ? slack * 0.5f : slack;
+        const float shift = m_align == ChildAlign::Start    ? 0.0f
+                            : m_align == ChildAlign::Center ? slack * 0.5f
+                                                            : slack;
         const Vec2 pivot = r.Pivot();
         Vec2 topLeft;
         if (vertical) {

@@ -16,7 +16,8 @@ enum class ChildAlign { Start, Center, End };
 // Children are placed through their anchors (top-left), so their authored anchors are overridden.
 class LayoutGroup : public Component {
 public:
-    explicit LayoutGroup(Node& owner, LayoutAxis axis = LayoutAxis::Vertical) : Component(owner), m_axis(axis) {}
+    explicit LayoutGroup(Node& owner, LayoutAxis axis = LayoutAxis::Vertical)
+        : Component(owner), m_axis(axis) {}
 
     LayoutAxis Axis() const { return m_axis; }
     void SetAxis(LayoutAxis axis);

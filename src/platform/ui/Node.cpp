@@ -5,7 +5,9 @@
 
 namespace turf {
 
-void Component::MarkChanged() const { m_owner.MarkChanged(); }
+void Component::MarkChanged() const {
+    m_owner.MarkChanged();
+}
 
 Node::Node(std::string name) : m_name(std::move(name)), m_rect(*this) {}
 
@@ -44,10 +46,13 @@ Node& Node::AddChild(std::unique_ptr<Node> child, std::size_t index) {
     return ref;
 }
 
-Node& Node::AddChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
+Node& Node::AddChild(std::string name) {
+    return AddChild(std::make_unique<Node>(std::move(name)));
+}
 
 std::unique_ptr<Node> Node::RemoveChild(Node& child) {
-    auto it = std::find_if(m_children.begin(), m_children.end(), [&](const auto& c) { return c.get() == &child; });
+    auto it =
+        std::find_if(m_children.begin(), m_children.end(), [&](const auto& c) { return c.get() == &child; });
     if (it == m_children.end()) {
         return nullptr;
     }

@@ -45,6 +45,8 @@ void NodePool::ReleaseAll() {
     m_inUse.clear();
 }
 
-std::vector<Node*> NodePool::InUse() const { return m_inUse; }
+std::vector<Node*> NodePool::InUse() const {
+    return m_inUse;
+}
 
 } // namespace turf

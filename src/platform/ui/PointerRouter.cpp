@@ -119,7 +119,8 @@ void PointerRouter::Move(Vec2 point, double now) {
     const Vec2 last = m_lastPoint;
     m_lastPoint = point;
     if (m_target) {
-        if (Slider* slider = m_target->Get<Slider>(); slider && slider->InputEnabled() && InputReaches(*m_target)) {
+        if (Slider* slider = m_target->Get<Slider>();
+            slider && slider->InputEnabled() && InputReaches(*m_target)) {
             slider->SetFromWorldX(point.x);
             return;
         }
@@ -207,6 +208,8 @@ bool PointerRouter::Update(double dt) {
     return true;
 }
 
-bool PointerRouter::IsAnimating() const { return m_flingNode != nullptr; }
+bool PointerRouter::IsAnimating() const {
+    return m_flingNode != nullptr;
+}
 
 } // namespace turf

@@ -4,7 +4,9 @@
 
 namespace turf {
 
-void RectTransform::Changed() { m_owner.MarkChanged(); }
+void RectTransform::Changed() {
+    m_owner.MarkChanged();
+}
 
 void RectTransform::SetAnchorMin(Vec2 v) {
     if (v != m_anchorMin) {
@@ -52,9 +54,13 @@ Vec2 RectTransform::ParentSize() const {
     return parent ? parent->Rect().Size() : Vec2{};
 }
 
-Vec2 RectTransform::Size() const { return ParentSize() * (m_anchorMax - m_anchorMin) + m_sizeDelta; }
+Vec2 RectTransform::Size() const {
+    return ParentSize() * (m_anchorMax - m_anchorMin) + m_sizeDelta;
+}
 
-void RectTransform::SetSize(Vec2 size) { SetSizeDelta(size - ParentSize() * (m_anchorMax - m_anchorMin)); }
+void RectTransform::SetSize(Vec2 size) {
+    SetSizeDelta(size - ParentSize() * (m_anchorMax - m_anchorMin));
+}
 
 Rect RectTransform::LocalRect() const {
     const Vec2 size = Size();
@@ -72,9 +78,13 @@ Vec2 RectTransform::AnchorReference() const {
     return parentRect.Min() + parentSize * anchorPoint;
 }
 
-Vec2 RectTransform::LocalPosition() const { return AnchorReference() + m_anchoredPosition; }
+Vec2 RectTransform::LocalPosition() const {
+    return AnchorReference() + m_anchoredPosition;
+}
 
-void RectTransform::SetLocalPosition(Vec2 position) { SetAnchoredPosition(position - AnchorReference()); }
+void RectTransform::SetLocalPosition(Vec2 position) {
+    SetAnchoredPosition(position - AnchorReference());
+}
 
 Vec2 RectTransform::WorldScale() const {
     Vec2 scale = m_localScale;

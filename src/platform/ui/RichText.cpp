@@ -133,8 +133,9 @@ std::vector<TextRun> RichText::Parse(std::string_view markup, const TextStyles& 
         }
         if (!runs.empty()) {
             TextRun& last = runs.back();
-            if (last.color == current.color && last.face == current.face && last.sizeScale == current.sizeScale &&
-                last.bold == current.bold && last.italic == current.italic && last.underline == current.underline) {
+            if (last.color == current.color && last.face == current.face &&
+                last.sizeScale == current.sizeScale && last.bold == current.bold &&
+                last.italic == current.italic && last.underline == current.underline) {
                 last.text += add;
                 return;
             }
@@ -172,7 +173,8 @@ std::vector<TextRun> RichText::Parse(std::string_view markup, const TextStyles& 
         if (auto eq = tag.find('='); eq != std::string::npos) {
             name = tag.substr(0, eq);
             value = tag.substr(eq + 1);
-            if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+            if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                value.back() == value.front()) {
                 value = value.substr(1, value.size() - 2);
             }
         }
@@ -217,7 +219,8 @@ std::vector<TextRun> RichText::Parse(std::string_view markup, const TextStyles& 
             current.underline = true;
             open.push_back({{TagKind::Underline, before}, upperBefore});
         } else if (tag == "br" || tag == "br/") {
-        } else if (tag == "/style" || tag == "/color" || tag == "/b" || tag == "/i" || tag == "/u" || tag == "/size") {
+        } else if (tag == "/style" || tag == "/color" || tag == "/b" || tag == "/i" || tag == "/u" ||
+                   tag == "/size") {
         } else {
             known = false;
         }

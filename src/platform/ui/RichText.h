@@ -29,7 +29,8 @@ struct TextRun {
 // is ordinary text, so "<3" and "a < b" read as written. Invalid UTF-8 bytes become U+FFFD.
 class RichText {
 public:
-    static std::vector<TextRun> Parse(std::string_view markup, const TextStyles& styles, bool richText = true);
+    static std::vector<TextRun> Parse(std::string_view markup, const TextStyles& styles,
+                                      bool richText = true);
     // The text without tags, as code points.
     static std::u32string Plain(const std::vector<TextRun>& runs);
     static std::u32string DecodeUtf8(std::string_view text);

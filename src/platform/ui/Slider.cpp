@@ -31,7 +31,9 @@ void Slider::SetRange(float min, float max) {
     Refresh();
 }
 
-float Slider::NormalizedValue() const { return m_max > m_min ? (m_value - m_min) / (m_max - m_min) : 0.0f; }
+float Slider::NormalizedValue() const {
+    return m_max > m_min ? (m_value - m_min) / (m_max - m_min) : 0.0f;
+}
 
 void Slider::SetFill(Node* fill) {
     m_fill = fill;

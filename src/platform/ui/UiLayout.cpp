@@ -22,6 +22,8 @@ void ApplyNode(Node& node) {
 
 } // namespace
 
-void UiLayout::Apply(Node& root) { ApplyNode(root); }
+void UiLayout::Apply(Node& root) {
+    ApplyNode(root);
+}
 
 } // namespace turf

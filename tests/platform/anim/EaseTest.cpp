@@ -21,8 +21,9 @@ TEST(Ease, EveryCurveStartsAtZeroAndEndsAtOne) {
 }
 
 TEST(Ease, InOutCurvesPassTheMiddleAtHalfway) {
-    for (Ease ease : {Ease::InOutSine, Ease::InOutQuad, Ease::InOutCubic, Ease::InOutQuart, Ease::InOutQuint,
-                      Ease::InOutExpo, Ease::InOutCirc, Ease::InOutBack, Ease::InOutElastic, Ease::InOutBounce}) {
+    for (Ease ease :
+         {Ease::InOutSine, Ease::InOutQuad, Ease::InOutCubic, Ease::InOutQuart, Ease::InOutQuint,
+          Ease::InOutExpo, Ease::InOutCirc, Ease::InOutBack, Ease::InOutElastic, Ease::InOutBounce}) {
         SCOPED_TRACE(std::string(EaseName(ease)));
         EXPECT_NEAR(Evaluate(ease, 0.5), 0.5, 1e-9);
     }
@@ -43,8 +44,9 @@ TEST(Ease, CurvesHaveTheirShape) {
     EXPECT_NEAR(Evaluate(Ease::OutBounce, 1.0 / 2.75), 1.0, 1e-9);
 
     // The power curves and circles never leave [0, 1] and never go back.
-    for (Ease ease : {Ease::InSine, Ease::OutSine, Ease::InOutSine, Ease::InQuad, Ease::OutQuad, Ease::InOutQuint,
-                      Ease::InExpo, Ease::OutExpo, Ease::InOutExpo, Ease::InCirc, Ease::OutCirc, Ease::InOutCirc}) {
+    for (Ease ease :
+         {Ease::InSine, Ease::OutSine, Ease::InOutSine, Ease::InQuad, Ease::OutQuad, Ease::InOutQuint,
+          Ease::InExpo, Ease::OutExpo, Ease::InOutExpo, Ease::InCirc, Ease::OutCirc, Ease::InOutCirc}) {
         SCOPED_TRACE(std::string(EaseName(ease)));
         double previous = 0.0;
         for (int i = 1; i <= 100; ++i) {

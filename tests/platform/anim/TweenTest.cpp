@@ -2,7 +2,6 @@
 #include "platform/anim/ManualClock.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace turf {
@@ -218,10 +217,10 @@ TEST_F(TweenFixture, CallbacksMayRestartKillOrStartTweens) {
     });
     // A completion that drops the last reference to its own tween and starts the next one.
     float other = 0.0f;
-    std::shared_ptr<Tween> chain = animator.To([&] { return other; }, [&](const float& v) { other = v; }, 1.0f, 0.5);
-    chain->OnComplete([&] {
-        chain = animator.To([&] { return other; }, [&](const float& v) { other = v; }, 5.0f, 0.5);
-    });
+    std::shared_ptr<Tween> chain =
+        animator.To([&] { return other; }, [&](const float& v) { other = v; }, 1.0f, 0.5);
+    chain->OnComplete(
+        [&] { chain = animator.To([&] { return other; }, [&](const float& v) { other = v; }, 5.0f, 0.5); });
     for (int i = 0; i < 8; ++i) {
         Step(0.5);
     }

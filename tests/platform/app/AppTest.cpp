@@ -1,14 +1,14 @@
 #include "platform/app/App.h"
+
 #include "platform/ui/Button.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/PointerListener.h"
 
 #include <SDL.h>
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace turf {
 namespace {
@@ -54,7 +54,8 @@ struct RunningApp : ::testing::Test {
         button.Add<Picture>().SetColor({1, 0, 0, 1});
         button.Add<Button>().AddTapHandler([this] { ++taps; });
         auto& listener = button.Add<PointerListener>();
-        pressed = listener.Pressed.Subscribe([this](Vec2 p) { log.push_back("press " + std::to_string(int(p.x))); });
+        pressed = listener.Pressed.Subscribe(
+            [this](Vec2 p) { log.push_back("press " + std::to_string(int(p.x))); });
         released = listener.Released.Subscribe([this](Vec2) { log.push_back("release"); });
         app->SetScreen(std::move(screen));
         app->Frame(false);
@@ -117,12 +118,16 @@ TEST_F(RunningApp, DrawsOnlyWhenSomethingChangedAndScreenshotsThePicture) {
     app->Frame(false);
     EXPECT_EQ(app->PresentedFrames(), before + 1);
 
-    const auto file = std::filesystem::temp_directory_path() / ("turf_shot_" + std::to_string(::getpid()) + ".png");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("turf_shot_" + std::to_string(::getpid()) + ".png");
     EXPECT_EQ(app->Screenshot(file), "");
     EXPECT_GT(std::filesystem::file_size(file), 100u);
     std::filesystem::remove(file);
     // A file where the folder should be.
-    { std::FILE* f = std::fopen(file.c_str(), "w"); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        std::fclose(f);
+    }
     EXPECT_NE(app->Screenshot(file / "shot.png"), "");
     std::filesystem::remove(file);
 }

@@ -1,11 +1,11 @@
 #include "platform/app/CommandLine.h"
+
 #include "platform/app/DataFolder.h"
 #include "platform/app/SdlDevice.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace turf {
 namespace {
@@ -48,7 +48,8 @@ TEST(CommandLine, BadArgumentsGiveOneLineAndNoOptions) {
         EXPECT_FALSE(r.options.headless);
     }
     const std::string usage = CommandLine::Usage();
-    for (const char* option : {"--window", "--fullscreen", "--headless", "--script", "--data-dir", "--seed", "--help"}) {
+    for (const char* option :
+         {"--window", "--fullscreen", "--headless", "--script", "--data-dir", "--seed", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
@@ -65,7 +66,10 @@ TEST(DataFolder, TheOptionWinsOverTheEnvironmentAndMissingFoldersAreMade) {
     EXPECT_TRUE(std::filesystem::is_directory(base / "opt/deeper"));
     // A file where the folder should be is an error naming it.
     std::filesystem::create_directories(base);
-    { std::FILE* f = std::fopen((base / "file").c_str(), "w"); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen((base / "file").c_str(), "w");
+        std::fclose(f);
+    }
     auto blocked = DataFolder::Resolve((base / "file").string());
     EXPECT_NE(blocked.error.find((base / "file").string()), std::string::npos) << blocked.error;
     ::unsetenv(DataFolder::ENVIRONMENT_VARIABLE);

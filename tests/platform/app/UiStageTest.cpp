@@ -1,7 +1,8 @@
+#include "platform/app/UiStage.h"
+
 #include "platform/anim/ManualClock.h"
 #include "platform/anim/NodeTweens.h"
 #include "platform/app/ScriptRunner.h"
-#include "platform/app/UiStage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Group.h"
 #include "platform/ui/Node.h"
@@ -80,10 +81,11 @@ TEST_F(Stage, FramesRunTweensAndHooksAndTellWhenIdle) {
 
 TEST(ScriptRunner, ReadsStepsAndRejectsMalformedOnesWithTheirLine) {
     std::vector<ScriptRunner::Step> steps;
-    EXPECT_EQ(ScriptRunner::Parse("# comment\n\ntap Menu/Go  # go\nexpect Title \"Week 3\"\nexpect Body two words\n"
-                                  "press Card 0.5\nwait 1\nidle\nscreenshot out/a.png\nquit 3\n",
-                                  "s.script", steps),
-              "");
+    EXPECT_EQ(
+        ScriptRunner::Parse("# comment\n\ntap Menu/Go  # go\nexpect Title \"Week 3\"\nexpect Body two words\n"
+                            "press Card 0.5\nwait 1\nidle\nscreenshot out/a.png\nquit 3\n",
+                            "s.script", steps),
+        "");
     ASSERT_EQ(steps.size(), 8u);
     EXPECT_EQ(steps[0].line, 3);
     EXPECT_EQ(steps[0].words, (std::vector<std::string>{"tap", "Menu/Go"}));

@@ -1,4 +1,5 @@
 #include "platform/layout/LayoutLoader.h"
+
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
@@ -37,19 +38,21 @@ const char* SAMPLE = R"({
     ] } })";
 
 UiStyles SampleStyles() {
-    UiStyles styles = UiStyles::Parse(R"({ "labels": { "button": { "face": "sans", "size": 56, "align": "center" } },
+    UiStyles styles =
+        UiStyles::Parse(R"({ "labels": { "button": { "face": "sans", "size": 56, "align": "center" } },
                                            "text": { "CRED": { "color": "#FF0000" } } })",
-                                      "styles.json");
+                        "styles.json");
     return styles;
 }
 
 TEST(LayoutLoader, BuildsTheTreeWithItsComponentsTemplatesAndAuthoredValues) {
-    auto loader = LayoutLoader::Create(SampleStyles(), [](const std::string& key) -> std::optional<std::string> {
-        if (key == "Row Caption") {
-            return "Ligne à côté";
-        }
-        return std::nullopt;
-    });
+    auto loader =
+        LayoutLoader::Create(SampleStyles(), [](const std::string& key) -> std::optional<std::string> {
+            if (key == "Row Caption") {
+                return "Ligne à côté";
+            }
+            return std::nullopt;
+        });
     Layout layout = loader->Parse(SAMPLE, "demo.json");
     ASSERT_NE(layout.Root(), nullptr);
     Node& root = *layout.Root();
@@ -113,18 +116,24 @@ TEST(LayoutLoader, FaultsNameTheFileTheNodeAndTheMember) {
         {R"({"root": {"name": "A", "children": [{"name": "B", "labl": {}}]}})",
          "bad.json: node \"A/B\" (/root/children/0/labl): unknown member \"labl\""},
         {R"({"root": {"name": "A", "children": [{"name": "B", "label": {"align": "middle"}}]}})",
-         "node \"A/B\" (/root/children/0/label/align): \"middle\" is not one of left, center, right, justified"},
-        {R"({"root": {"name": "A", "picture": {"color": "red"}}})", "node \"A\" (/root/picture/color): \"red\" is not a colour"},
-        {R"({"root": {"name": "A", "rect": {"size": [1]}}})", "(/root/rect/size): expected an array of 2 numbers"},
+         "node \"A/B\" (/root/children/0/label/align): \"middle\" is not one of left, center, right, "
+         "justified"},
+        {R"({"root": {"name": "A", "picture": {"color": "red"}}})",
+         "node \"A\" (/root/picture/color): \"red\" is not a colour"},
+        {R"({"root": {"name": "A", "rect": {"size": [1]}}})",
+         "(/root/rect/size): expected an array of 2 numbers"},
         {R"({"root": {"children": []}})", "(/root/name): every node needs a name"},
         {R"({"root": {"name": "A", "children": [{"use": "Nope"}]}})", "no template \"Nope\" in this layout"},
         {R"({"templates": {"T": {"use": "T"}}})", "uses itself"},
         {R"({"templates": {"T": {"use": "U"}, "U": {"use": "T"}}})", "loop"},
-        {R"({"root": {"name": "A", "slider": {"fill": "Missing"}}})", "(/root/slider/fill): no node \"Missing\" under this node"},
+        {R"({"root": {"name": "A", "slider": {"fill": "Missing"}}})",
+         "(/root/slider/fill): no node \"Missing\" under this node"},
         {R"({"root": {"name": "A", "label": {"style": "nope"}}})", "no label style \"nope\""},
-        {R"({"root": {"name": "A", "children": [{"name": "B"}, {"name": "B"}]}})", "two children named \"B\""},
+        {R"({"root": {"name": "A", "children": [{"name": "B"}, {"name": "B"}]}})",
+         "two children named \"B\""},
         {R"({"root": {"name": "A", "label": {"text": "x", "key": "y"}}})", "a text or a key, not both"},
-        {R"({"root": {"name": "A", "group": {"opacity": 2}}})", "(/root/group/opacity): expected a value from 0 to 1"},
+        {R"({"root": {"name": "A", "group": {"opacity": 2}}})",
+         "(/root/group/opacity): expected a value from 0 to 1"},
         {R"({"root": {"name": "A", "scroll": {}}})", "a scroll view needs a content child"},
         {R"({"root": )", "bad.json: (/): not valid JSON"},
         {R"([1, 2])", "expected an object"},
@@ -150,7 +159,8 @@ TEST(LayoutLoader, MissingFileAndStylesFaultsAreNamed) {
         UiStyles::Parse(R"({"labels": {"title": {"size": -3}}})", "styles.json");
         ADD_FAILURE();
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("styles.json: (/labels/title/size)"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("styles.json: (/labels/title/size)"), std::string::npos)
+            << e.what();
     }
 }
 

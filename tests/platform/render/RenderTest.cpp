@@ -11,10 +11,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace turf {
 namespace {
@@ -148,7 +147,8 @@ struct Text : Canvas {
 
 TEST_F(Text, ParagraphsWrapAtSpacesAlignAndKeepStyledRuns) {
     Node& n = Box(root, "Label", {0, 0, 1000, 800});
-    Label& label = n.Add<Label>("The boss wants <style=CGOLD>five hundred</style> by Friday, or else the docks burn.");
+    Label& label =
+        n.Add<Label>("The boss wants <style=CGOLD>five hundred</style> by Friday, or else the docks burn.");
     label.SetFontSize(60);
     const TextLayout& wide = text->LayoutFor(label, 1000, 800, 1.0f);
     EXPECT_EQ(wide.lines.size(), 2u);

@@ -12,7 +12,6 @@
 #include "platform/ui/UiLayout.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -103,7 +102,8 @@ TEST_F(Screen, TapsGoToTheTopmostNodeWhoseInputIsOn) {
     over.SetActive(true);
     screenA.Add<Group>().SetInputEnabled(false);
     Tap({350, 350});
-    EXPECT_EQ(log, (std::vector<std::string>{"under"})) << "an inactive node and a switched-off screen take no taps";
+    EXPECT_EQ(log, (std::vector<std::string>{"under"}))
+        << "an inactive node and a switched-off screen take no taps";
 
     // A non-tappable button swallows the tap instead of passing it to what lies beneath.
     log.clear();
@@ -126,7 +126,8 @@ TEST_F(Screen, PressReleaseAndTapNotifications) {
     router.Press({50, 50}, now);
     card.SetActive(false); // switched away while held
     router.Release({50, 50}, now);
-    EXPECT_EQ(log, (std::vector<std::string>{"press", "release", "tap", "press", "release", "press", "release"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"press", "release", "tap", "press", "release", "press", "release"}));
 }
 
 TEST_F(Screen, TapHandlerMayDestroyTheTappedNode) {

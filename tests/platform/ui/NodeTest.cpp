@@ -1,10 +1,10 @@
+#include "platform/ui/Node.h"
+
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Node.h"
 #include "platform/ui/Picture.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

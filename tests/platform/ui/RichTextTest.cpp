@@ -1,6 +1,7 @@
+#include "platform/ui/RichText.h"
+
 #include "platform/ui/Label.h"
 #include "platform/ui/Node.h"
-#include "platform/ui/RichText.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,8 @@ namespace {
 
 TEST(RichText, StylesColoursAndNesting) {
     TextStyles styles;
-    const auto runs = RichText::Parse("Boss <style=CGOLD>Nino <b>Rossi</b></style>, <color=#FF0000>red</color>!", styles);
+    const auto runs =
+        RichText::Parse("Boss <style=CGOLD>Nino <b>Rossi</b></style>, <color=#FF0000>red</color>!", styles);
     ASSERT_EQ(runs.size(), 6u);
     EXPECT_EQ(runs[0].text, U"Boss ");
     EXPECT_FALSE(runs[0].color);

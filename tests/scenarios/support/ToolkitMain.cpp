@@ -2,4 +2,6 @@
 // toolkit's scenarios (layouts shown with "show") run whatever state the game's screens are in.
 #include "platform/app/AppMain.h"
 
-int main(int argc, char** argv) { return turf::RunApp(argc, argv, {}); }
+int main(int argc, char** argv) {
+    return turf::RunApp(argc, argv, {});
+}
