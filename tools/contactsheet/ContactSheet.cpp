@@ -77,6 +77,36 @@ Surface Shrink(SDL_Surface* source, int divisor) {
     return out;
 }
 
+Surface Load(const std::filesystem::path& artDir, const std::string& name) {
+    const auto file = artDir / (name + ".png");
+    return ToArgb(IMG_Load(file.string().c_str()));
+}
+
+// Draws a three-part picture as the game does: both ends at their own width, the middle stretched over
+// the rest. Nothing when a part is missing.
+Surface Assemble(const std::filesystem::path& artDir, const SheetPicture& picture) {
+    Surface left = Load(artDir, picture.parts[0]);
+    Surface middle = Load(artDir, picture.parts[1]);
+    Surface right = Load(artDir, picture.parts[2]);
+    if (!left || !middle || !right)
+        return nullptr;
+    Surface out(
+        SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out)
+        return nullptr;
+    SDL_FillRect(out.get(), nullptr, SDL_MapRGBA(out->format, 0, 0, 0, 0));
+    for (SDL_Surface* part : {left.get(), middle.get(), right.get()})
+        SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
+    SDL_Rect leftAt{0, 0, left->w, picture.height};
+    SDL_Rect middleAt{left->w, 0, picture.width - left->w - right->w, picture.height};
+    SDL_Rect rightAt{picture.width - right->w, 0, right->w, picture.height};
+    SDL_BlitScaled(left.get(), nullptr, out.get(), &leftAt);
+    if (middleAt.w > 0)
+        SDL_BlitScaled(middle.get(), nullptr, out.get(), &middleAt);
+    SDL_BlitScaled(right.get(), nullptr, out.get(), &rightAt);
+    return out;
+}
+
 void FillRect(SDL_Surface* page, int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
     SDL_Rect rect{x, y, w, h};
     SDL_FillRect(page, &rect, SDL_MapRGB(page->format, r, g, b));
@@ -123,9 +153,38 @@ std::vector<SheetPicture> ContactSheet::ReadIndex(const std::filesystem::path& i
         if (!size.is_array() || size.size() != 2 || !size[0].is_number_integer() ||
             !size[1].is_number_integer() || size[0].get<int>() <= 0 || size[1].get<int>() <= 0)
             throw std::runtime_error(at + "/size: two positive whole numbers are required");
-        pictures.push_back({entry["name"].get<std::string>(), size[0].get<int>(), size[1].get<int>()});
+        pictures.push_back({entry["name"].get<std::string>(), size[0].get<int>(), size[1].get<int>(), {}});
     }
     return pictures;
+}
+
+std::vector<SheetPicture> ContactSheet::Assemblies(const std::vector<SheetPicture>& pictures,
+                                                   const std::vector<int>& widths) {
+    auto find = [&](const std::string& name) -> const SheetPicture* {
+        for (const auto& picture : pictures)
+            if (picture.name == name && picture.parts.empty())
+                return &picture;
+        return nullptr;
+    };
+    const std::string leftEnd = "_left";
+    std::vector<SheetPicture> assembled;
+    for (const auto& left : pictures) {
+        if (!left.parts.empty() || left.name.size() <= leftEnd.size() ||
+            left.name.compare(left.name.size() - leftEnd.size(), leftEnd.size(), leftEnd) != 0)
+            continue;
+        const std::string stem = left.name.substr(0, left.name.size() - leftEnd.size());
+        const SheetPicture* middle = find(stem + "_middle");
+        const SheetPicture* right = find(stem + "_right");
+        if (!middle || !right || middle->height != left.height || right->height != left.height)
+            continue;
+        for (int width : widths) {
+            if (width < left.width + right->width)
+                continue; // the two ends would overlap
+            assembled.push_back(
+                {stem + " assembled", width, left.height, {left.name, middle->name, right->name}});
+        }
+    }
+    return assembled;
 }
 
 int ContactSheet::Divisor(int width, int height) {
@@ -212,8 +271,7 @@ ContactSheet::Compose(const std::vector<SheetPicture>& pictures, const std::file
         const auto& picture = pictures[i];
         const auto& place = placements[i];
         SDL_Surface* page = pages[static_cast<std::size_t>(place.page)].get();
-        const auto file = artDir / (picture.name + ".png");
-        Surface image = ToArgb(IMG_Load(file.string().c_str()));
+        Surface image = picture.parts.empty() ? Load(artDir, picture.name) : Assemble(artDir, picture);
         bool ok = image && image->w == picture.width && image->h == picture.height;
         if (ok && place.divisor > 1)
             image = Shrink(image.get(), place.divisor);

@@ -6,11 +6,14 @@
 
 namespace turf {
 
-// One picture of the asset index, as the contact sheet needs it.
+// One picture of the asset index, as the contact sheet needs it. A picture drawn in three parts (a left
+// end, a middle that stretches, a right end, as the calendar's entries are) also appears assembled at the
+// widths it is used at: then parts names the three pictures and name says what the cell shows.
 struct SheetPicture {
     std::string name;
     int width = 0;
     int height = 0;
+    std::vector<std::string> parts;
 };
 
 // Where one picture lands on the sheet: its page, its top-left corner and the size it is drawn at.
@@ -40,6 +43,11 @@ class ContactSheet {
 public:
     // Reads the asset index; a broken index throws std::runtime_error naming the file and the JSON path.
     static std::vector<SheetPicture> ReadIndex(const std::filesystem::path& index);
+
+    // For every <name>_left, <name>_middle and <name>_right of the same height, one assembled cell per
+    // width, in the order the left ends appear in the index.
+    static std::vector<SheetPicture> Assemblies(const std::vector<SheetPicture>& pictures,
+                                                const std::vector<int>& widths);
 
     // 1 for pictures whose longer side is 640 or less, 2 up to 2000, 4 beyond.
     static int Divisor(int width, int height);

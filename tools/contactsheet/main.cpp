@@ -44,11 +44,15 @@ int main(int argc, char** argv) {
     int status = 0;
     try {
         std::vector<std::string> missing;
-        const auto pictures = turf::ContactSheet::ReadIndex(index);
+        auto pictures = turf::ContactSheet::ReadIndex(index);
+        // Calendar entries as they stand on the planning screen: one, two and three days long.
+        const auto assembled = turf::ContactSheet::Assemblies(pictures, {150, 316, 482});
+        pictures.insert(pictures.end(), assembled.begin(), assembled.end());
         const auto pages = turf::ContactSheet::Compose(pictures, art, font, out, missing);
         for (const auto& page : pages)
             std::printf("%s\n", page.string().c_str());
-        std::printf("%zu pictures on %zu pages\n", pictures.size(), pages.size());
+        std::printf("%zu pictures and %zu assembled entries on %zu pages\n",
+                    pictures.size() - assembled.size(), assembled.size(), pages.size());
         for (const auto& name : missing)
             std::fprintf(stderr, "turf_contactsheet: missing picture %s\n", name.c_str());
         if (!missing.empty())

@@ -1,0 +1,157 @@
+#include "ContactSheet.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace turf {
+namespace {
+
+std::filesystem::path WriteIndex(const std::string& name, const std::string& text) {
+    const auto dir = std::filesystem::temp_directory_path() / "turf_contactsheet_test";
+    std::filesystem::create_directories(dir);
+    const auto file = dir / name;
+    std::ofstream(file) << text;
+    return file;
+}
+
+TEST(ContactSheet, ReadIndexNamesTheFileAndTheFaultyEntry) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"{ not json", "not valid JSON"},
+        {R"({"images": []})", "/pictures: a list of pictures is required"},
+        {R"({"pictures": [{"svg": "a.svg", "size": [1, 1]}]})", "/pictures/0/name"},
+        {R"({"pictures": [{"name": "a", "size": [1, 1]}, {"name": "b", "size": [0, 4]}]})",
+         "/pictures/1/size"},
+        {R"({"pictures": [{"name": "a", "size": [12]}]})", "/pictures/0/size"},
+    };
+    for (const auto& c : cases) {
+        const auto file = WriteIndex("bad.json", c.text);
+        try {
+            ContactSheet::ReadIndex(file);
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const std::runtime_error& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+            EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+        }
+    }
+    EXPECT_THROW(ContactSheet::ReadIndex("/no/such/assets.json"), std::runtime_error);
+}
+
+TEST(ContactSheet, ReadIndexKeepsOrderAndAllowsComments) {
+    const auto file = WriteIndex("good.json", R"({ // the game's pictures
+        "pictures": [ {"name": "ui/button", "svg": "ui/button.svg", "size": [600, 160], "labels": ["C01E01"]},
+                      {"name": "bg/intro", "svg": "bg/intro.svg", "size": [3480, 1920]} ] })");
+    const auto pictures = ContactSheet::ReadIndex(file);
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_EQ(pictures[0].name, "ui/button");
+    EXPECT_EQ(pictures[1].width, 3480);
+    EXPECT_EQ(pictures[1].height, 1920);
+}
+
+TEST(ContactSheet, LargePicturesAreShrunkByAWholeFactor) {
+    EXPECT_EQ(ContactSheet::Divisor(640, 640), 1);
+    EXPECT_EQ(ContactSheet::Divisor(128, 641), 2);
+    EXPECT_EQ(ContactSheet::Divisor(1080, 1920), 2);
+    EXPECT_EQ(ContactSheet::Divisor(3480, 1920), 4);
+    EXPECT_EQ(ContactSheet::Label({"bg/intro", 3480, 1920, {}}), "bg/intro  3480\xC3\x97"
+                                                                 "1920  \xC3\xB7"
+                                                                 "4");
+}
+
+TEST(ContactSheet, CellsNeverOverlapAndFullPagesBreak) {
+    std::vector<SheetPicture> pictures;
+    for (int i = 0; i < 40; ++i)
+        pictures.push_back({"p" + std::to_string(i), 100 + (i * 37) % 500, 60 + (i * 53) % 580, {}});
+    pictures.push_back({"bg/intro", 3480, 1920, {}});
+    SheetLayout layout;
+    std::vector<int> heights;
+    const auto places = ContactSheet::Place(pictures, layout, heights);
+    ASSERT_EQ(places.size(), pictures.size());
+    ASSERT_GE(heights.size(), 2u);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const auto& a = places[i];
+        EXPECT_LE(a.x + a.drawWidth, layout.pageWidth - layout.margin) << pictures[i].name;
+        EXPECT_LE(a.y + a.drawHeight + layout.labelHeight, heights[static_cast<std::size_t>(a.page)]);
+        for (std::size_t j = i + 1; j < places.size(); ++j) {
+            const auto& b = places[j];
+            const bool apart = a.page != b.page || a.x + a.drawWidth <= b.x || b.x + b.drawWidth <= a.x ||
+                               a.y + a.drawHeight + layout.labelHeight <= b.y ||
+                               b.y + b.drawHeight + layout.labelHeight <= a.y;
+            EXPECT_TRUE(apart) << pictures[i].name << " overlaps " << pictures[j].name;
+        }
+    }
+}
+
+TEST(ContactSheet, ThreePartPicturesAreAssembledAtEveryWidthThatFitsBothEnds) {
+    const std::vector<SheetPicture> pictures = {
+        {"calendar/normal_left", 24, 140, {}},  {"calendar/normal_middle", 16, 140, {}},
+        {"calendar/normal_right", 24, 140, {}}, {"calendar/odd_left", 24, 140, {}},
+        {"calendar/odd_middle", 16, 120, {}},   {"calendar/odd_right", 24, 140, {}},
+        {"calendar/lonely_left", 24, 140, {}},
+    };
+    const auto assembled = ContactSheet::Assemblies(pictures, {40, 150, 482});
+    ASSERT_EQ(assembled.size(), 2u); // 40 is narrower than both ends; odd's middle has another height
+    EXPECT_EQ(assembled[0].name, "calendar/normal assembled");
+    EXPECT_EQ(assembled[0].width, 150);
+    EXPECT_EQ(assembled[1].width, 482);
+    EXPECT_EQ(assembled[1].parts, (std::vector<std::string>{"calendar/normal_left", "calendar/normal_middle",
+                                                            "calendar/normal_right"}));
+}
+
+TEST(ContactSheet, ComposeDrawsAssembliesAndReportsMissingPictures) {
+    ASSERT_EQ(TTF_Init(), 0);
+    ASSERT_NE(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, 0);
+    const auto dir = std::filesystem::temp_directory_path() / "turf_contactsheet_compose";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "art" / "c");
+    const Uint32 colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+    const char* names[] = {"c/e_left", "c/e_middle", "c/e_right"};
+    for (int i = 0; i < 3; ++i) {
+        SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, 10, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(part, nullptr, colours[i]);
+        ASSERT_EQ(IMG_SavePNG(part, (dir / "art" / (std::string(names[i]) + ".png")).string().c_str()), 0);
+        SDL_FreeSurface(part);
+    }
+    std::vector<SheetPicture> pictures = {{"c/e_left", 10, 20, {}},
+                                          {"c/e_middle", 10, 20, {}},
+                                          {"c/e_right", 10, 20, {}},
+                                          {"c/gone", 30, 30, {}}};
+    const auto assembled = ContactSheet::Assemblies(pictures, {100});
+    pictures.insert(pictures.end(), assembled.begin(), assembled.end());
+    std::vector<std::string> missing;
+    const auto pages =
+        ContactSheet::Compose(pictures, dir / "art", TURF_CONTACTSHEET_TEST_FONT, dir / "out", missing);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(missing, (std::vector<std::string>{"c/gone (no PNG)"}));
+
+    // The assembled entry: red end, stretched green middle, blue end, at the place the layout gave it.
+    std::vector<int> heights;
+    const auto places = ContactSheet::Place(pictures, SheetLayout{}, heights);
+    SDL_Surface* page = IMG_Load(pages[0].string().c_str());
+    ASSERT_NE(page, nullptr);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(page, SDL_PIXELFORMAT_ARGB8888, 0);
+    auto pixel = [&](int x, int y) {
+        return static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x] & 0xFFFFFF;
+    };
+    const auto& at = places.back();
+    EXPECT_EQ(pixel(at.x + 2, at.y + 10), 0xFF0000u);
+    EXPECT_EQ(pixel(at.x + 50, at.y + 10), 0x00FF00u);
+    EXPECT_EQ(pixel(at.x + 97, at.y + 10), 0x0000FFu);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(page);
+    IMG_Quit();
+    TTF_Quit();
+}
+
+} // namespace
+} // namespace turf
