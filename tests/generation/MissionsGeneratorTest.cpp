@@ -238,6 +238,16 @@ TEST(Difficulty, ADrawBeyondARowThatSumsToAHairUnderOneTakesItsLastDifficulty) {
     EXPECT_EQ(source.Remaining(), 0u);
 }
 
+TEST(TightBudgetCaps, ADrawBeyondChancesSummingToAHairUnderOneTakesOnePlace) {
+    DefaultGenerator fixture;
+    // Walked from three places down, 0.7 + 0.2 + 0.1 adds up to 0.9999999999999999.
+    ScriptedRandomSource source{Draw::Double(std::nextafter(1.0, 0.0)), Draw::Int(2)};
+    ScopedRandomSource scope(source);
+    EXPECT_EQ(MissionsGenerator::GetMaxCharsAndDuration(fixture.generator.GetManpowerTable(), {0.1, 0.2, 0.7},
+                                                        2, 6),
+              std::make_pair(1, 2));
+}
+
 TEST(MissionCount, RollsBetweenTheLargestAndTheSmallestMissions) {
     ScriptedRandomSource source = ScriptedRandomSource::Ints({4, 36});
     ScopedRandomSource scope(source);
