@@ -135,7 +135,17 @@ std::vector<std::vector<std::string>> Bars(const std::vector<std::pair<int, std:
         if (firstLine == 0) {
             firstLine = number;
         }
+        std::vector<std::string> words;
         for (const auto& word : Words(text)) {
+            // A chord of notes, "[C4 E4 G4]:2", is one token however it is spaced.
+            if (!words.empty() && words.back().front() == '[' &&
+                words.back().find(']') == std::string::npos) {
+                words.back() += " " + word;
+            } else {
+                words.push_back(word);
+            }
+        }
+        for (const auto& word : words) {
             if (word == "|") {
                 if (open && !bar.empty()) {
                     bars.push_back(bar);

@@ -1,10 +1,13 @@
 // turf_synth: renders the game's music and interface sounds from their scores.
 //
 //   turf_synth --patches PATCHES --out DIR SCORE...
+//   turf_synth --patches PATCHES --print PART SCORE     (lists the notes a part plays, arranged ones too)
 //
 // Every stem of every score becomes DIR/<stem>.wav (mono, 16-bit). A broken score or patch file stops
 // the render with the file, the line and what is wrong, and writes nothing for that score.
 
+#include "Arranger.h"
+#include "Random.h"
 #include "Renderer.h"
 #include "Score.h"
 
@@ -40,10 +43,13 @@ int main(int argc, char** argv) {
     std::string outDir;
     std::vector<std::string> scores;
     bool verbose = false;
+    std::string printPart;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if ((argument == "--patches" || argument == "--out") && i + 1 < argc) {
             (argument == "--patches" ? patchesPath : outDir) = argv[++i];
+        } else if (argument == "--print" && i + 1 < argc) {
+            printPart = argv[++i];
         } else if (argument == "--verbose") {
             verbose = true;
         } else if (argument == "--help") {
@@ -55,7 +61,7 @@ int main(int argc, char** argv) {
             scores.push_back(argument);
         }
     }
-    if (patchesPath.empty() || outDir.empty() || scores.empty()) {
+    if (patchesPath.empty() || (outDir.empty() && printPart.empty()) || scores.empty()) {
         return Usage("needs --patches, --out and at least one score");
     }
     try {
@@ -71,6 +77,19 @@ int main(int argc, char** argv) {
                 return 1;
             }
             const synth::Score score = synth::ParseScore(text, scorePath, patches);
+            if (!printPart.empty()) {
+                const synth::Part* part = score.FindPart(printPart);
+                if (part == nullptr) {
+                    std::cerr << scorePath << ": no part \"" << printPart << "\"\n";
+                    return 1;
+                }
+                synth::Random random(0);
+                for (const auto& note : synth::Arrange(score, *part, patches.at(part->patch), random)) {
+                    std::printf("beat %7.3f  length %5.3f  pitch %3d  drum %d  velocity %.2f\n", note.beat,
+                                note.length, note.pitch, static_cast<int>(note.drum), note.velocity);
+                }
+                continue;
+            }
             for (const auto& stem : score.stems) {
                 const auto began = std::chrono::steady_clock::now();
                 const auto samples = synth::RenderStem(score, stem, patches);

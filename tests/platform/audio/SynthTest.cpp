@@ -1,0 +1,139 @@
+// The synthesiser that renders the game's sounds at build time, driven through its command line as the
+// build drives it: broken scores stop it with the file and the line, and a render is reproducible.
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSynth = fs::path(TURF_BINARY_DIR) / "tools" / "synth" / "turf_synth";
+const char* kPatches = "patch keys piano\npatch kit drums brushes=1\npatch horn horn mute=1\n";
+
+class SynthTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(kSynth)) {
+            GTEST_SKIP() << "turf_synth is not built in " << TURF_BINARY_DIR;
+        }
+        m_folder = fs::temp_directory_path() /
+                   ("turf_synth_test_" +
+                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder / "out");
+        Write("patches.txt", kPatches);
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(m_folder / name) << text;
+    }
+
+    // Runs the synthesiser on one score; gives its exit status and what it wrote to stderr.
+    int Render(const std::string& score, const std::string& out, std::string& errors) const {
+        Write("piece.score", score);
+        const fs::path log = m_folder / "errors.txt";
+        const std::string command = "'" + kSynth.string() + "' --patches '" +
+                                    (m_folder / "patches.txt").string() + "' --out '" +
+                                    (m_folder / out).string() + "' '" + (m_folder / "piece.score").string() +
+                                    "' 2>'" + log.string() + "'";
+        const int status = std::system(command.c_str());
+        std::ifstream in(log);
+        errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return status;
+    }
+
+    std::vector<char> Bytes(const std::string& file) const {
+        std::ifstream in(m_folder / file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    static std::vector<short> Samples(const std::vector<char>& wav) {
+        std::vector<short> samples;
+        for (std::size_t i = 44; i + 1 < wav.size(); i += 2) {
+            samples.push_back(static_cast<short>((wav[i] & 0xFF) | (wav[i + 1] << 8)));
+        }
+        return samples;
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(SynthTest, BrokenScoresNameTheLineAndWriteNothing) {
+    struct Case {
+        const char* score;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"tempo 90\npart lead patch=horn\nnotes lead\n| C4:1 D4:1 |\nstem s lead\n",
+         "piece.score:4: a bar of \"lead\" lasts 2 beats, not 4"},
+        {"chords\n| Cm13b5 |\npart k patch=keys play=ballad\nstem s k\n",
+         "piece.score:2: unknown chord quality \"m13b5\""},
+        {"part lead patch=kazoo\n", "piece.score:1: no patch \"kazoo\" in the patch file"},
+        {"part lead patch=horn\nnotes lead\n| H4:4 |\nstem s lead\n", "piece.score:3: \"H4\" is not a pitch"},
+        {"chords\n| C |\npart k patch=keys play=bossa\nstem s k\n", "piece.score:3: unknown style \"bossa\""},
+        {"part lead patch=horn\nnotes lead\n| C4:4 |\nstem s lead drums\n",
+         "names \"drums\", which is no part"},
+        {"part d patch=kit\nnotes d\n| cowbell:4 |\nstem s d\n", "\"cowbell\" is no drum"},
+        {"tempo fast\n", "piece.score:1: \"fast\" is not a number"},
+        {"part lead patch=horn\nnotes lead\n| C4:4 |\nstem ../escape lead\n",
+         "a stem name is lower-case letters"},
+    };
+    for (const auto& [score, message] : cases) {
+        std::string errors;
+        EXPECT_NE(Render(score, "out", errors), 0) << score;
+        EXPECT_NE(errors.find(message), std::string::npos) << "got: " << errors << "wanted: " << message;
+    }
+    EXPECT_TRUE(fs::is_empty(m_folder / "out"));
+}
+
+TEST_F(SynthTest, RendersTheSameBytesEveryTime) {
+    const std::string score = "tempo 120\nswing 0.66\nchords\n| Dm7 G7 | Cmaj7 |\n"
+                              "part k patch=keys play=charleston\npart d patch=kit play=brushes\n"
+                              "part lead patch=horn   # a sharp is not a comment: F#4\n"
+                              "notes lead\n| F#4:0.5 A4:0.5 C5:1 B4:2 | E5!:3 r:1 |\nstem s k d lead\n";
+    fs::create_directories(m_folder / "again");
+    std::string errors;
+    ASSERT_EQ(Render(score, "out", errors), 0) << errors;
+    ASSERT_EQ(Render(score, "again", errors), 0) << errors;
+    const auto first = Bytes("out/s.wav");
+    EXPECT_EQ(first, Bytes("again/s.wav"));
+
+    // Mono 16-bit at 22050 Hz, exactly the two bars long: a loop's tail is folded into its start.
+    ASSERT_GT(first.size(), 44U);
+    EXPECT_EQ(std::string(first.data(), 4), "RIFF");
+    EXPECT_EQ(first[22], 1);  // channels
+    EXPECT_EQ(first[34], 16); // bits
+    EXPECT_EQ(Samples(first).size(), 22050U * 4);
+}
+
+TEST_F(SynthTest, ALoopRingsOnAcrossItsSeamAndAOneShotEndsAtSilence) {
+    // A chord struck on the last beat rings into the start of the loop, where nothing else plays.
+    const std::string loop = "tempo 60\npart k patch=keys\nnotes k\n| r:3 [C4 E4 G4]:1 |\nstem s k\n";
+    std::string errors;
+    ASSERT_EQ(Render(loop, "out", errors), 0) << errors;
+    auto samples = Samples(Bytes("out/s.wav"));
+    ASSERT_EQ(samples.size(), 22050U * 4);
+    int loudest = 0;
+    for (std::size_t i = 0; i < 2205; ++i) { // the first 0.1 s
+        loudest = std::max(loudest, std::abs(static_cast<int>(samples[i])));
+    }
+    EXPECT_GT(loudest, 300);
+
+    const std::string once =
+        "tempo 60\nmeter 1\nloop no\ntail 4\nreverb 0\npart d patch=kit\nnotes d\n| tap:1 |\nstem s d\n";
+    ASSERT_EQ(Render(once, "out", errors), 0) << errors;
+    samples = Samples(Bytes("out/s.wav"));
+    EXPECT_LT(samples.size(), 22050U); // far shorter than the beat and the tail
+    EXPECT_EQ(samples.back(), 0);      // and faded to nothing
+}
+
+} // namespace
