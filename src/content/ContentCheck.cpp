@@ -559,6 +559,41 @@ void ContentCheck::CheckTutorialWeeks(ContentProblems& problems) const {
                      "first three");
     }
 
+    // The windows opened on the game-day-0 missions explain them, so the missions must be what the texts
+    // say: a not-issued cost on the first, days shared by the first two, a training job third.
+    if (auto it = byDay.find(0); it != byDay.end()) {
+        const auto& missions = it->second->missions;
+        const auto windowText = [&](int number) -> std::string {
+            const auto& windows = m_content.tutorialWindows.windows;
+            return number < static_cast<int>(windows.size())
+                       ? windows[static_cast<std::size_t>(number)].textKey
+                       : std::string();
+        };
+        const auto at = [&](std::size_t index) {
+            return it->second->where.path + "/missions/" + std::to_string(index);
+        };
+        if (!missions.empty() && windowText(16) == GameTextConstsContainer::TUTORIAL_NIC_EXPLAINED &&
+            std::all_of(missions[0].notIssuedCost.begin(), missions[0].notIssuedCost.end(),
+                        [](int v) { return v <= 0; })) {
+            problems.Add(file, at(0) + "/notIssuedCost",
+                         "window 16 explains the first mission's not-issued cost, but it has none");
+        }
+        if (missions.size() >= 2 &&
+            windowText(19) == GameTextConstsContainer::TUTORIAL_CHARACTER_UNAVAILABILITY &&
+            (missions[0].daysOccupied & missions[1].daysOccupied) == 0) {
+            problems.Add(
+                file, at(1) + "/days",
+                "window 19 shows that people on the first mission are busy for the second, but the two "
+                "share no day");
+        }
+        if (missions.size() >= 3 &&
+            windowText(22) == GameTextConstsContainer::TUTORIAL_SOLVE_TRAINING_MISSION &&
+            !missions[2].isTraining) {
+            problems.Add(file, at(2) + "/isTraining",
+                         "window 22 explains training on the third mission, which is no training mission");
+        }
+    }
+
     const int maxPlaces = m_content.generator.maxCharactersPerMission;
     const int difficulties = static_cast<int>(
         std::min(m_content.generator.costList.size(), m_content.generator.rewardList.size()));
