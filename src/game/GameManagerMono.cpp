@@ -147,7 +147,8 @@ FileResult GameManagerMono::LoadGame() {
     if (_gameDay >= 0) {
         TutorialMessageBoard::CallTutorialWindow(TutorialMessageBoard::TUTORIAL_OFF);
     }
-    return FileResult::Ok();
+    // Continued from the backup: the game goes on, and the text says what was wrong with the save.
+    return {true, loaded.error};
 }
 
 void GameManagerMono::CleanData() {

@@ -86,9 +86,10 @@ public:
     // A save request from a save point; MPMain and APMain are ignored. Fails (and raises
     // SaveFileProblem) when the file cannot be written; the previous save then stays as it was.
     virtual FileResult SaveGame(turf::SavingManager manager) = 0;
-    // Continues the saved game: reads the newest save that loads (the backup when the save is damaged),
-    // then resumes at the screen of its save point. When no copy loads, nothing changes and the
-    // result (and SaveFileProblem) says why.
+    // Continues the saved game: reads the newest save that loads (the backup when the save is damaged,
+    // in which case the successful result's text says what was wrong with the save), then resumes at
+    // the screen of its save point. When no copy loads, nothing changes and the result (and
+    // SaveFileProblem) says why.
     virtual FileResult LoadGame() = 0;
     // Deletes both saves and raises GameReset, without setting up a new game.
     virtual void CleanData() = 0;

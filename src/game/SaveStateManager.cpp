@@ -215,7 +215,7 @@ SaveStateManager::LoadResult SaveStateManager::LoadGame() {
         if (ReadChecked(*path, data, error)) {
             Apply(data);
             result.source = source;
-            result.error.clear();
+            // Loaded from the backup after a damaged save: the error says what was wrong with the save.
             return result;
         }
         result.error += (result.error.empty() ? "" : "; ") + error;

@@ -28,7 +28,7 @@ public:
     struct LoadResult {
         enum class Source { None, Save, Backup };
         // None when no copy was read: either no save exists (`error` empty) or none loads (`error` says
-        // why, file by file).
+        // why, file by file). Backup with an `error` when the save itself did not load.
         Source source = Source::None;
         std::string error;
         bool Failed() const { return source == Source::None && !error.empty(); }

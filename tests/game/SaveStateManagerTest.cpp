@@ -347,7 +347,9 @@ TEST(SaveDamage, ADamagedSaveFallsBackToTheBackupAndTwoDamagedCopiesChangeNothin
         WriteText(path, text);
         WriteText(backup, goodBackup);
         f.game->SetGameDay(-7);
-        ASSERT_TRUE(f.game->LoadGame());
+        const FileResult loaded = f.game->LoadGame();
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(f.game->GameDay() == 3, loaded.error.find("SaveGame.json") != std::string::npos);
         // A flipped bit inside a number or a boolean can still leave a sound save (a day of 5 or 0);
         // it must then have loaded from the save itself.
         if (f.game->GameDay() == 3) {
