@@ -48,6 +48,9 @@ private:
 void MissionsGenerator::SetSettings(const MissionsGeneratorSettings& settings) {
     m_settings = settings;
     _defaultNotIssuedCostProb = settings.notIssuedCostProb;
+    // New place and day limits make a new table; shapes of the old limits must not linger.
+    _manpowerTable.clear();
+    OnEnable();
 }
 
 std::vector<std::string> MissionsGenerator::Validate() const {

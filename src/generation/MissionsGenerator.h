@@ -7,7 +7,7 @@
 //   generator.SetCostList(CostList{...}); generator.SetRewardList(RewardList{...});
 //   generator.SetDiffTable(DifficultyTable{...});
 //   for (auto& problem : generator.Validate()) { report problem }   // before the game starts
-//   generator.OnEnable();                        // builds the manpower table
+//   generator.OnEnable();                        // (re)builds the manpower table; SetSettings does too
 // and the planning screen calls Execute(gameDay) once a week and takes Missions().
 
 #include "core/Mission.h"
@@ -56,11 +56,13 @@ public:
     // (places, days) -> manpower.
     using ManpowerTable = std::map<std::pair<int, int>, int>;
 
-    MissionsGenerator() = default;
+    // The default settings, with their manpower table.
+    MissionsGenerator() { OnEnable(); }
     MissionsGenerator(const MissionsGenerator&) = delete;
     MissionsGenerator& operator=(const MissionsGenerator&) = delete;
 
-    // Authored values. The type list is observed, not owned; it must outlive the generator.
+    // Authored values. The type list is observed, not owned; it must outlive the generator. New
+    // settings rebuild the manpower table for their limits.
     void SetSettings(const MissionsGeneratorSettings& settings);
     const MissionsGeneratorSettings& Settings() const { return m_settings; }
     void SetMissionTypeList(MissionTypesList* missionTypeList) { _missionTypeList = missionTypeList; }

@@ -56,6 +56,13 @@ TEST(ManpowerTable, HoldsEveryShapeOnceWithPlacesTimesDays) {
     EXPECT_FALSE(table.contains({1, 7}));
     fixture.generator.OnEnable();
     EXPECT_EQ(fixture.generator.GetManpowerTable(), table);
+
+    MissionsGeneratorSettings smaller;
+    smaller.maxCharactersPerMission = 2;
+    smaller.maxDaysPerMission = 4;
+    fixture.generator.SetSettings(smaller);
+    EXPECT_EQ(fixture.generator.GetManpowerTable().size(), 8u);
+    EXPECT_FALSE(fixture.generator.GetManpowerTable().contains({3, 1}));
 }
 
 TEST(GeneratorDefaults, MatchTheAuthoredStartingValues) {
