@@ -1,6 +1,7 @@
 // The cost of the sound on the audio thread: mixing one device buffer (1024 frames at 44.1 kHz, 23.2 ms
 // of sound) of the action-phase music with its layers, steady and while a mood change crossfades, and
-// the memory its rendered sources take (loaded_MB: what one mood loads; all_sources_MB: everything). Run from
+// the memory its rendered sources take (loaded_MB: what is held while it plays, crossfades included;
+// held_MB: what stays after every event was started and the action phase went through every mood). Run from
 // the build folder: the built content is found next to the bench folder.
 
 #include "platform/audio/AudioBank.h"
@@ -69,11 +70,11 @@ void BM_MixActionPhaseCrossfading(benchmark::State& state) {
 }
 BENCHMARK(BM_MixActionPhaseCrossfading);
 
-void BM_LoadAllSources(benchmark::State& state) {
+void BM_LoadEverySource(benchmark::State& state) {
     for (auto _ : state) {
         auto mixer = MakeMixer();
         // Starting every event, and the action phase in every mood at full intensity, loads every
-        // source once.
+        // source once; what no sounding layer uses is let go as it goes.
         for (std::size_t e = 0; e < mixer->Bank().Events().size(); ++e) {
             const auto id = mixer->CreateInstance(static_cast<int>(e));
             mixer->Start(id);
@@ -82,10 +83,10 @@ void BM_LoadAllSources(benchmark::State& state) {
                 mixer->SetParameter(id, "Mood", mood);
             }
         }
-        state.counters["all_sources_MB"] = static_cast<double>(mixer->LoadedBytes()) / 1e6;
+        state.counters["held_MB"] = static_cast<double>(mixer->LoadedBytes()) / 1e6;
     }
 }
-BENCHMARK(BM_LoadAllSources)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadEverySource)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

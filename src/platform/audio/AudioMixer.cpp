@@ -93,6 +93,7 @@ void AudioMixer::ReleaseInstance(InstanceId id) {
         instance->released = true;
     }
     ForgetSilentReleased();
+    LetGoOfSilentSources();
 }
 
 bool AudioMixer::LayerSounds(const Instance& instance, std::size_t layer) const {
@@ -126,6 +127,29 @@ std::vector<int> AudioMixer::SourcesToLoad(const Instance& instance) const {
         }
     }
     return sources;
+}
+
+void AudioMixer::LetGoOfSilentSources() {
+    std::vector<bool> used(m_clips.size(), false);
+    for (const auto& [id, instance] : m_instances) {
+        if (instance.state == PlaybackState::Stopped) {
+            continue;
+        }
+        const auto& sources = m_layerSources[static_cast<std::size_t>(instance.event)];
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            if (sources[i] >= 0 && (instance.layers[i].value > 0.0F || instance.layers[i].target > 0.0F)) {
+                used[static_cast<std::size_t>(sources[i])] = true;
+            }
+        }
+    }
+    for (std::size_t source = 0; source < m_clips.size(); ++source) {
+        // A source that failed to load stays marked as tried, so it is not read (and reported) again.
+        if (!used[source] && m_clips[source] &&
+            m_clips[source]->Samples().size() * sizeof(std::int16_t) > KEEP_LOADED_BYTES) {
+            m_clips[source].reset();
+            m_loadTried[source] = false;
+        }
+    }
 }
 
 void AudioMixer::LoadSources(const std::vector<int>& sources) {
@@ -179,6 +203,7 @@ void AudioMixer::Start(InstanceId id) {
     instance->fade.target = 1.0F;
     instance->fade.step = StepFor(START_RAMP, m_outputRate);
     UpdateLayerTargets(*instance, true);
+    LetGoOfSilentSources();
 }
 
 void AudioMixer::Stop(InstanceId id, float fadeSeconds) {
@@ -189,6 +214,7 @@ void AudioMixer::Stop(InstanceId id, float fadeSeconds) {
     }
     if (!(fadeSeconds > 0.0F) || !m_heard) { // also catches NaN
         instance->state = PlaybackState::Stopped;
+        LetGoOfSilentSources();
         return;
     }
     const float step = std::max(instance->fade.value, 1e-6F) * StepFor(fadeSeconds, m_outputRate);
@@ -226,6 +252,7 @@ bool AudioMixer::SetParameter(InstanceId id, const std::string& name, float valu
             std::clamp(value, definition.min, definition.max);
         // A stopped instance takes its new layers at once; a sounding one crossfades into them.
         UpdateLayerTargets(*instance, instance->state == PlaybackState::Stopped);
+        LetGoOfSilentSources();
         if (instance->state != PlaybackState::Stopped) {
             needed = SourcesToLoad(*instance);
         }

@@ -29,6 +29,9 @@ public:
 
     // Seconds a start takes to rise from silence, so a restart never clicks.
     static constexpr float START_RAMP = 0.005F;
+    // Sounds up to this size (the interface sounds) stay loaded once used; larger ones (music) are let
+    // go when nothing sounding uses them, so only the moods in play take memory.
+    static constexpr std::size_t KEEP_LOADED_BYTES = 512 * 1024;
     // Seconds a group volume change takes, so dragging a slider never crackles.
     static constexpr float GROUP_RAMP = 0.02F;
 
@@ -65,7 +68,8 @@ public:
     // loops still report that they play, so the game's music logic runs as it would with sound.
     void SetHeard(bool heard);
 
-    // Memory held by the sources loaded so far, in bytes.
+    // Memory held by the sources loaded now, in bytes: those of the layers that sound or fade, and of
+    // those that fell silent since the last command.
     std::size_t LoadedBytes() const;
 
     // Writes frames of interleaved stereo (left, right) into out, replacing what was there.
@@ -103,6 +107,9 @@ private:
     // Sources of the instance's sounding layers that were never loaded.
     std::vector<int> SourcesToLoad(const Instance& instance) const;
     void LoadSources(const std::vector<int>& sources);
+    // Frees the sounds no sounding layer uses (another mood, a stopped track); they load again when
+    // next needed. Runs under the lock, after each command.
+    void LetGoOfSilentSources();
     void ForgetSilentReleased();
     void MixInstance(Instance& instance, float* out, int frames);
 

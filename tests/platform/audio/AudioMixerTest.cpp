@@ -217,6 +217,38 @@ TEST_F(AudioMixerTest, LoadsASourceOnceWhenItsLayerIsFirstToSound) {
     EXPECT_NEAR(out.back(), 0.25F, 1e-3F);
 }
 
+TEST_F(AudioMixerTest, LetsGoOfLargeSoundsNoSoundingLayerUses) {
+    int loads = 0;
+    const std::size_t large = AudioMixer::KEEP_LOADED_BYTES; // samples: twice the size kept loaded
+    AudioMixer mixer(
+        AudioBank::Parse(testing::kTestBank, "test.json"),
+        [&](const std::string& source) -> std::shared_ptr<const AudioClip> {
+            ++loads;
+            if (source == "blip") {
+                return testing::TestLoader()(source); // small: kept
+            }
+            return std::make_shared<AudioClip>(kRate, std::vector<std::int16_t>(large, 1000));
+        },
+        kRate);
+    const auto music = mixer.CreateInstance(mixer.Bank().FindEvent("Music"));
+    mixer.Start(music);
+    EXPECT_EQ(mixer.LoadedBytes(), 2 * large);
+    mixer.SetParameter(music, "Mood", 1.0F);
+    EXPECT_EQ(mixer.LoadedBytes(), 4 * large); // both while they crossfade
+    MixSeconds(mixer, 0.2);
+    mixer.SetParameter(music, "Mood", 1.0F); // any later command lets the silent one go
+    EXPECT_EQ(mixer.LoadedBytes(), 2 * large);
+
+    const auto blip = mixer.CreateInstance(mixer.Bank().FindEvent("Blip"));
+    mixer.Start(blip);
+    mixer.Stop(music, 0.0F);
+    EXPECT_EQ(mixer.LoadedBytes(), 800U); // the stopped music is gone, the small blip stays
+    MixSeconds(mixer, 0.1);
+    mixer.Start(music); // comes back from its file
+    EXPECT_EQ(loads, 4);
+    EXPECT_NEAR(MixSeconds(mixer, 0.05).back(), 1000.0F / 32768.0F, 1e-4F);
+}
+
 TEST_F(AudioMixerTest, ResamplesSourcesToTheOutputRate) {
     AudioMixer fast(AudioBank::Parse(testing::kTestBank, "test.json"), testing::TestLoader(), kRate * 2);
     const auto id = fast.CreateInstance(fast.Bank().FindEvent("Blip"));
