@@ -3,12 +3,14 @@
 #include "content/JsonCursor.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <thread>
 
 namespace turf {
 
@@ -16,18 +18,26 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// One parsed file: keeps the file name alive for the cursors that point at it.
-struct ParsedFile {
+} // namespace
+
+// One parsed file: keeps the file name alive for the cursors that point at it, and what was wrong with
+// reading it.
+struct ParsedContentFile {
     std::string name;
     Json root;
     bool ok = false;
+    ContentProblems problems;
 
     JsonCursor Root(ContentProblems& problems) const { return JsonCursor(&root, &name, "", &problems); }
 };
 
-ParsedFile Parse(const std::filesystem::path& folder, const std::string& relative,
-                 ContentProblems& problems) {
+namespace {
+
+using ParsedFile = ParsedContentFile;
+
+ParsedFile ParseFile(const std::filesystem::path& folder, const std::string& relative) {
     ParsedFile parsed;
+    ContentProblems& problems = parsed.problems;
     parsed.name = relative;
     const auto full = folder / relative;
     std::ifstream in(full, std::ios::binary);
@@ -260,6 +270,60 @@ std::vector<std::string> SortedJsonFiles(const std::filesystem::path& folder) {
 
 ContentReader::ContentReader(std::filesystem::path folder) : m_folder(std::move(folder)) {}
 
+ContentReader::~ContentReader() = default;
+
+ParsedContentFile ContentReader::Fetch(const std::string& relative, ContentProblems& problems) const {
+    ParsedFile parsed;
+    if (auto it = m_preparsed.find(relative); it != m_preparsed.end()) {
+        parsed = std::move(*it->second);
+        m_preparsed.erase(it);
+    } else {
+        parsed = ParseFile(m_folder, relative);
+    }
+    problems.Append(parsed.problems);
+    return parsed;
+}
+
+void ContentReader::Preload() const {
+    // Parsing is most of the time a load takes, and the files do not depend on each other: parse them all
+    // at once, each thread taking the next file; the readers then take them in their own order, so the
+    // problems come out in the same order as without this.
+    std::vector<std::string> files;
+    for (const char* single :
+         {CHARACTERS_FILE, MISSION_TYPES_FILE, GENERATOR_FILE, TUTORIAL_WEEKS_FILE, TUTORIAL_WINDOWS_FILE,
+          GAME_FILE, TAGS_FILE, ASSET_INDEX_FILE, AUDIO_BANK_FILE}) {
+        std::error_code error;
+        if (std::filesystem::exists(m_folder / single, error)) {
+            files.emplace_back(single);
+        }
+    }
+    for (const char* folder : {TEXTS_FOLDER, EPISODES_FOLDER, SCREENS_FOLDER}) {
+        for (const auto& name : SortedJsonFiles(m_folder / folder)) {
+            files.push_back(std::string(folder) + "/" + name);
+        }
+    }
+    std::vector<std::unique_ptr<ParsedFile>> results(files.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < files.size(); i = next++) {
+            results[i] = std::make_unique<ParsedFile>(ParseFile(m_folder, files[i]));
+        }
+    };
+    const std::size_t threads =
+        std::min<std::size_t>(files.size(), std::max(1U, std::thread::hardware_concurrency()));
+    std::vector<std::thread> workers;
+    for (std::size_t t = 1; t < threads; ++t) {
+        workers.emplace_back(work);
+    }
+    work();
+    for (auto& worker : workers) {
+        worker.join();
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        m_preparsed[files[i]] = std::move(results[i]);
+    }
+}
+
 ContentDefinitions ContentReader::ReadAll(ContentProblems& problems) const {
     ContentDefinitions content;
     content.folder = m_folder.string();
@@ -267,6 +331,7 @@ ContentDefinitions ContentReader::ReadAll(ContentProblems& problems) const {
         problems.Add(m_folder.string(), "", "no such content folder");
         return content;
     }
+    Preload();
     ReadTexts(content, problems);
     ReadCharacters(content, problems);
     ReadMissionTypes(content, problems);
@@ -279,6 +344,7 @@ ContentDefinitions ContentReader::ReadAll(ContentProblems& problems) const {
     ReadAssetIndex(content, problems);
     ReadAudioBank(content, problems);
     ReadScreenReferences(content, problems);
+    m_preparsed.clear(); // files no reader wanted (an episode file with a wrong name)
     return content;
 }
 
@@ -290,7 +356,7 @@ void ContentReader::ReadTexts(ContentDefinitions& content, ContentProblems& prob
     }
     std::map<std::string, std::string, std::less<>> definedIn;
     for (const auto& fileName : files) {
-        const auto parsed = Parse(m_folder, std::string(TEXTS_FOLDER) + "/" + fileName, problems);
+        const auto parsed = Fetch(std::string(TEXTS_FOLDER) + "/" + fileName, problems);
         if (!parsed.ok) {
             continue;
         }
@@ -310,7 +376,7 @@ void ContentReader::ReadTexts(ContentDefinitions& content, ContentProblems& prob
 }
 
 void ContentReader::ReadCharacters(ContentDefinitions& content, ContentProblems& problems) const {
-    const auto parsed = Parse(m_folder, CHARACTERS_FILE, problems);
+    const auto parsed = Fetch(CHARACTERS_FILE, problems);
     if (!parsed.ok) {
         return;
     }
@@ -354,7 +420,7 @@ void ContentReader::ReadCharacters(ContentDefinitions& content, ContentProblems&
 }
 
 void ContentReader::ReadMissionTypes(ContentDefinitions& content, ContentProblems& problems) const {
-    const auto parsed = Parse(m_folder, MISSION_TYPES_FILE, problems);
+    const auto parsed = Fetch(MISSION_TYPES_FILE, problems);
     if (!parsed.ok) {
         return;
     }
@@ -383,7 +449,7 @@ void ContentReader::ReadMissionTypes(ContentDefinitions& content, ContentProblem
 }
 
 void ContentReader::ReadGenerator(ContentDefinitions& content, ContentProblems& problems) const {
-    const auto parsed = Parse(m_folder, GENERATOR_FILE, problems);
+    const auto parsed = Fetch(GENERATOR_FILE, problems);
     auto& g = content.generator;
     g.file = GENERATOR_FILE;
     if (!parsed.ok) {
@@ -456,7 +522,7 @@ void ContentReader::ReadGenerator(ContentDefinitions& content, ContentProblems& 
 }
 
 void ContentReader::ReadTutorialWeeks(ContentDefinitions& content, ContentProblems& problems) const {
-    const auto parsed = Parse(m_folder, TUTORIAL_WEEKS_FILE, problems);
+    const auto parsed = Fetch(TUTORIAL_WEEKS_FILE, problems);
     if (!parsed.ok) {
         return;
     }
@@ -499,7 +565,7 @@ void ContentReader::ReadTutorialWeeks(ContentDefinitions& content, ContentProble
 void ContentReader::ReadTutorialWindows(ContentDefinitions& content, ContentProblems& problems) const {
     auto& windows = content.tutorialWindows;
     windows.file = TUTORIAL_WINDOWS_FILE;
-    const auto parsed = Parse(m_folder, TUTORIAL_WINDOWS_FILE, problems);
+    const auto parsed = Fetch(TUTORIAL_WINDOWS_FILE, problems);
     if (!parsed.ok) {
         return;
     }
@@ -541,7 +607,7 @@ void ContentReader::ReadTutorialWindows(ContentDefinitions& content, ContentProb
 void ContentReader::ReadGameSettings(ContentDefinitions& content, ContentProblems& problems) const {
     auto& game = content.game;
     game.file = GAME_FILE;
-    const auto parsed = Parse(m_folder, GAME_FILE, problems);
+    const auto parsed = Fetch(GAME_FILE, problems);
     if (!parsed.ok) {
         return;
     }
@@ -573,7 +639,7 @@ void ContentReader::ReadGameSettings(ContentDefinitions& content, ContentProblem
 }
 
 void ContentReader::ReadTags(ContentDefinitions& content, ContentProblems& problems) const {
-    const auto parsed = Parse(m_folder, TAGS_FILE, problems);
+    const auto parsed = Fetch(TAGS_FILE, problems);
     if (!parsed.ok) {
         return;
     }
@@ -605,7 +671,7 @@ void ContentReader::ReadEpisodes(ContentDefinitions& content, ContentProblems& p
                          "an episode file is named cCCeEE.json, with two-digit chapter and episode");
             continue;
         }
-        const auto parsed = Parse(m_folder, relative, problems);
+        const auto parsed = Fetch(relative, problems);
         if (!parsed.ok) {
             continue;
         }
@@ -678,7 +744,7 @@ void ContentReader::ReadEpisodes(ContentDefinitions& content, ContentProblems& p
 }
 
 void ContentReader::ReadAssetIndex(ContentDefinitions& content, ContentProblems& problems) const {
-    const auto parsed = Parse(m_folder, ASSET_INDEX_FILE, problems);
+    const auto parsed = Fetch(ASSET_INDEX_FILE, problems);
     if (!parsed.ok) {
         return;
     }
@@ -712,7 +778,7 @@ void ContentReader::ReadAudioBank(ContentDefinitions& content, ContentProblems& 
     if (!std::filesystem::exists(m_folder / AUDIO_BANK_FILE, error)) {
         return;
     }
-    const auto parsed = Parse(m_folder, AUDIO_BANK_FILE, problems);
+    const auto parsed = Fetch(AUDIO_BANK_FILE, problems);
     if (!parsed.ok) {
         return;
     }
@@ -754,7 +820,7 @@ void CollectScreenReferences(const Json& value, const std::string& file, const s
 
 void ContentReader::ReadScreenReferences(ContentDefinitions& content, ContentProblems& problems) const {
     for (const auto& fileName : SortedJsonFiles(m_folder / SCREENS_FOLDER)) {
-        const auto parsed = Parse(m_folder, std::string(SCREENS_FOLDER) + "/" + fileName, problems);
+        const auto parsed = Fetch(std::string(SCREENS_FOLDER) + "/" + fileName, problems);
         if (!parsed.ok) {
             continue;
         }

@@ -4,11 +4,14 @@
 #include "content/ContentProblems.h"
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace turf {
 
 class JsonCursor;
+struct ParsedContentFile;
 
 // Reads every authored file of a content folder into plain definitions. Each file is read completely
 // even after a mistake, so that every unknown key, wrong type, missing field and unreadable file is
@@ -16,6 +19,9 @@ class JsonCursor;
 class ContentReader {
 public:
     explicit ContentReader(std::filesystem::path folder);
+    ~ContentReader();
+    ContentReader(const ContentReader&) = delete;
+    ContentReader& operator=(const ContentReader&) = delete;
 
     // Reads the whole folder. Problems are appended to `problems`; what could be read is returned.
     ContentDefinitions ReadAll(ContentProblems& problems) const;
@@ -51,7 +57,13 @@ public:
     static constexpr const char* STYLES_FILE_NAME = "styles.json";
 
 private:
+    // Parses every file the readers will ask for, in parallel.
+    void Preload() const;
+    // The parsed file, from the preloaded ones or read now; its reading problems go to `problems`.
+    ParsedContentFile Fetch(const std::string& relative, ContentProblems& problems) const;
+
     std::filesystem::path m_folder;
+    mutable std::map<std::string, std::unique_ptr<ParsedContentFile>> m_preparsed;
 };
 
 } // namespace turf
