@@ -1,5 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
+#include "platform/app/Log.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
@@ -9,7 +11,7 @@ namespace turf {
 namespace {
 
 void LogAudio(const std::string& message) {
-    SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "%s", message.c_str());
+    Log::Error(message);
 }
 
 } // namespace

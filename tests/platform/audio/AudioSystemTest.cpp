@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSystem.h"
 
+#include "platform/app/Log.h"
 #include "platform/audio/support/AudioFixtures.h"
 
 #include <SDL.h>
@@ -97,6 +98,8 @@ TEST_F(AudioSystemTest, PlaysThroughTheDeviceAndGroupsScaleIt) {
 }
 
 TEST_F(AudioSystemTest, UnknownEventsAndGroupsAreSilentHandles) {
+    std::vector<std::string> lines;
+    const Log::Sink previous = Log::SetSink([&lines](std::string_view line) { lines.emplace_back(line); });
     AudioSystem audio(AudioBank::Parse(testing::kTestBank, "test.json"), testing::TestLoader());
     Capture capture;
     capture.Attach();
@@ -114,7 +117,14 @@ TEST_F(AudioSystemTest, UnknownEventsAndGroupsAreSilentHandles) {
     EXPECT_FALSE(group.IsValid());
     group.SetVolume(0.3F);
     EXPECT_FLOAT_EQ(group.Volume(), 0.0F);
+    audio.Group("vca:/Nowhere");
     capture.Detach();
+    Log::SetSink(previous);
+
+    // One line per unknown name, however often it is asked for.
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "Unknown sound event \"NoSuchEvent\": its instances stay silent",
+                         "Unknown volume group \"vca:/Nowhere\": setting its volume does nothing"}));
 }
 
 TEST_F(AudioSystemTest, DestroyingAPlayingHandleLetsItFadeOut) {
