@@ -896,7 +896,7 @@ void ContentCheck::CheckEpisodes(ContentProblems& problems) const {
                              " characters, more than the game has");
         }
         for (std::size_t i = 0; i < episode.requiredNamedCharacters.size(); ++i) {
-            if (!HasCharacter(episode.requiredNamedCharacters[i])) {
+            if (!m_content.characters.empty() && !HasCharacter(episode.requiredNamedCharacters[i])) {
                 problems.Add(file, "/requiredNamedCharacters/" + std::to_string(i),
                              "no character named " + Quoted(episode.requiredNamedCharacters[i]));
             }
@@ -968,11 +968,14 @@ void ContentCheck::CheckEpisodes(ContentProblems& problems) const {
                         }
                     }
                 }
-                if (!choice.characterToAdd.empty() && !HasCharacter(choice.characterToAdd)) {
+                const bool haveCharacters = !m_content.characters.empty(); // else the reader said why
+                if (haveCharacters && !choice.characterToAdd.empty() &&
+                    !HasCharacter(choice.characterToAdd)) {
                     problems.Add(choice.where.file, at("characterToAdd"),
                                  "no character named " + Quoted(choice.characterToAdd));
                 }
-                if (!choice.characterToRemove.empty() && !HasCharacter(choice.characterToRemove)) {
+                if (haveCharacters && !choice.characterToRemove.empty() &&
+                    !HasCharacter(choice.characterToRemove)) {
                     problems.Add(choice.where.file, at("characterToRemove"),
                                  "no character named " + Quoted(choice.characterToRemove));
                 }
