@@ -197,7 +197,13 @@ public:
             if (style == "ballad") {
                 strike(0, std::min(2.0, length) - 0.05, 0.7F);
                 for (double at = 2; at < length - 1e-9; at += 2) {
-                    strike(at, std::min(2.0, length - at) - 0.05, 0.5F);
+                    // Now on the beat, now pushed a swung eighth early, now left to ring.
+                    const double choice = m_random.Uniform();
+                    if (choice < 0.2) {
+                        continue;
+                    }
+                    const double when = choice < 0.45 ? at - 0.5 : at;
+                    strike(when, std::min(2.0, length - when) - 0.05, 0.5F);
                 }
             } else if (style == "sparse") {
                 strike(0, std::min(1.5, length), 0.6F);
