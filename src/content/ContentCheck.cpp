@@ -1156,6 +1156,12 @@ void ContentCheck::CheckSounds(ContentProblems& problems) const {
                          "no event " + Quoted(*name) + " in " + ContentReader::AUDIO_BANK_FILE);
         }
     }
+    for (const auto& reference : m_content.screenMusic) {
+        if (!names.contains(reference.name)) {
+            problems.Add(reference.where.file, reference.where.path,
+                         "no event " + Quoted(reference.name) + " in " + ContentReader::AUDIO_BANK_FILE);
+        }
+    }
 }
 
 } // namespace turf

@@ -261,9 +261,11 @@ struct ContentDefinitions {
     std::vector<PictureDefinition> pictures;
     std::vector<SoundDefinition> sounds;
     bool hasAudioBank = false;
-    // What the screen layouts name: pictures ("sprite") and text keys (a label's "key").
+    // What the screen layouts name: pictures ("sprite"), text keys (a label's "key") and music events
+    // ("music").
     std::vector<NamedReference> screenPictures;
     std::vector<NamedReference> screenTextKeys;
+    std::vector<NamedReference> screenMusic;
     // The rich-text styles of screens/styles.json ("text"), when that file exists.
     std::optional<std::set<std::string>> textStyles;
 };

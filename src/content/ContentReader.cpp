@@ -795,7 +795,7 @@ void ContentReader::ReadAudioBank(ContentDefinitions& content, ContentProblems& 
 
 namespace {
 
-// Every "sprite" string and every "key" string inside a "label" object, anywhere in a layout.
+// Every "sprite" and "music" string and every "key" string inside a "label" object, anywhere in a layout.
 void CollectScreenReferences(const Json& value, const std::string& file, const std::string& path,
                              bool inLabel, ContentDefinitions& content) {
     if (value.is_object()) {
@@ -803,6 +803,8 @@ void CollectScreenReferences(const Json& value, const std::string& file, const s
             const std::string at = path + "/" + JsonCursor::EscapeKey(key);
             if (member.is_string() && key == "sprite") {
                 content.screenPictures.push_back({member.get<std::string>(), {file, at}});
+            } else if (member.is_string() && key == "music") {
+                content.screenMusic.push_back({member.get<std::string>(), {file, at}});
             } else if (member.is_string() && key == "key" && inLabel) {
                 content.screenTextKeys.push_back({member.get<std::string>(), {file, at}});
             } else {
