@@ -19,6 +19,10 @@ namespace turf {
 
 namespace {
 
+constexpr const char* HOW_TO_RUN =
+    "run it under X (for instance xvfb-run ./turf) or without a display with --headless";
+const std::string NO_DISPLAY = std::string("no display available: ") + HOW_TO_RUN;
+
 std::filesystem::path DefaultContentFolder() {
     if (const char* env = std::getenv("TURF_CONTENT_DIR"); env && *env) {
         return env;
@@ -57,12 +61,27 @@ App::App(const AppOptions& options, std::filesystem::path contentFolder) : m_opt
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool chosenDriver = m_options.headless || (asked && *asked);
+#if defined(__linux__) && !defined(__ANDROID__)
+    // A desktop without X or Wayland: say so at once, before SDL tries every driver it knows.
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!chosenDriver && !(x && *x) && !(wayland && *wayland)) {
+        throw AppStartError(NO_DISPLAY);
+    }
+#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        throw AppStartError(
-            std::string("no display available (") + SDL_GetError() +
-            "): run it under X (for instance xvfb-run ./turf) or without a display with --headless");
+        throw AppStartError(std::string("no display available (") + SDL_GetError() + "): " + HOW_TO_RUN);
     }
     m_sdlStarted = true;
+    // SDL falls back to a driver that shows nothing; unless that was asked for, there is no display.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!chosenDriver && (driver == "offscreen" || driver == "dummy")) {
+        SDL_Quit();
+        m_sdlStarted = false;
+        throw AppStartError(NO_DISPLAY);
+    }
     m_contentFolder = contentFolder.empty() ? DefaultContentFolder() : std::move(contentFolder);
 
     // Headless, there is no display to fit: half the design size.
@@ -83,9 +102,7 @@ App::App(const AppOptions& options, std::filesystem::path contentFolder) : m_opt
         const std::string why = SDL_GetError();
         SDL_Quit();
         m_sdlStarted = false;
-        throw AppStartError(
-            "no window could be opened (" + why +
-            "): run it under X (for instance xvfb-run ./turf) or without a display with --headless");
+        throw AppStartError("no window could be opened (" + why + "): " + HOW_TO_RUN);
     }
     // OpenGL first (llvmpipe when there is no GPU); the software renderer only when no GL opens.
     for (const char* driver : {"opengl", "opengles2", "software"}) {
