@@ -908,6 +908,28 @@ void ContentCheck::CheckEpisodes(ContentProblems& problems) const {
             problems.Add(file, "/scenes", "an episode has at least one scene");
             continue;
         }
+        // Without a party every statistic of the party is 0, so a choice that asks for one stays shut,
+        // unless someone joins during the episode.
+        if (episode.requiredNumberOfCharacters == 0) {
+            bool joins = false;
+            for (const auto& scene : episode.scenes) {
+                for (const auto& choice : scene.choices) {
+                    joins = joins || !choice.characterToAdd.empty();
+                }
+            }
+            for (const auto& scene : episode.scenes) {
+                for (const auto& choice : scene.choices) {
+                    const bool asks = std::any_of(choice.requiredStats.begin(), choice.requiredStats.end(),
+                                                  [](int v) { return v > 0; });
+                    if (asks && !joins) {
+                        problems.Add(
+                            choice.where.file, choice.where.path + "/requiredStats",
+                            "the episode takes no party and nobody joins in it, so a choice that asks "
+                            "for statistics can never be picked");
+                    }
+                }
+            }
+        }
         std::map<int, const SceneDefinition*> byID;
         for (const auto& scene : episode.scenes) {
             if (!byID.emplace(scene.id, &scene).second) {
