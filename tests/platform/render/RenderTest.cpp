@@ -1,4 +1,6 @@
 #include "platform/assets/AssetLoader.h"
+#include "platform/layout/LayoutLoader.h"
+#include "platform/render/SoftwareCanvas.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/TextLayout.h"
@@ -195,6 +197,34 @@ TEST_F(Text, TypingRevealsLaidOutGlyphsWithoutLayingOutAgain) {
     label.SetText("Another text");
     ui->Draw(root);
     EXPECT_EQ(text->LayoutCount(), layouts + 1);
+}
+
+// The sample layout at several portrait sizes: drawn whole, letterboxed where the shape differs.
+TEST(SoftwareCanvasTest, DrawsTheSampleLayoutAtSeveralPortraitSizes) {
+    const std::filesystem::path content = std::filesystem::path(TURF_BINARY_DIR) / "content";
+    if (!std::filesystem::exists(content / "screens" / "demo.json")) {
+        GTEST_SKIP() << "the built content is missing: build turf_content first";
+    }
+    auto loader = LayoutLoader::Create();
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{720, 1600}, std::pair{600, 800}}) {
+        Layout layout = loader->Load(content / "screens" / "demo.json");
+        Node surface("Surface");
+        surface.Rect().SetSizeDelta({1080, 1920});
+        surface.Rect().SetAnchoredPosition({540, 960});
+        surface.AddChild(layout.TakeRoot());
+        SoftwareCanvas canvas(w, h, content);
+        canvas.Draw(surface);
+        const float scale = std::min(w / 1080.0f, h / 1920.0f);
+        const int barTop = static_cast<int>((h - 1920.0f * scale) / 2.0f);
+        const int barLeft = static_cast<int>((w - 1080.0f * scale) / 2.0f);
+        EXPECT_NE(canvas.Pixel(w / 2, h / 2), Color::Black()) << w << "x" << h; // the background shows
+        if (barTop > 2) {
+            EXPECT_EQ(canvas.Pixel(w / 2, barTop / 2), Color::Black()) << w << "x" << h;
+        }
+        if (barLeft > 2) {
+            EXPECT_EQ(canvas.Pixel(barLeft / 2, h / 2), Color::Black()) << w << "x" << h;
+        }
+    }
 }
 
 } // namespace
