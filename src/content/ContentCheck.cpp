@@ -829,6 +829,7 @@ void ContentCheck::CheckEpisodes(ContentProblems& problems) const {
     for (const auto& tag : m_content.tags) {
         tagNumbers.insert(tag.number);
     }
+    const int lastTag = tagNumbers.empty() ? 0 : *tagNumbers.rbegin();
     if (!episodes.empty()) {
         const auto& first = episodes.front();
         if (first.scenes.empty() || first.scenes.front().choices.empty()) {
@@ -983,10 +984,17 @@ void ContentCheck::CheckEpisodes(ContentProblems& problems) const {
                 for (const auto& [key, table] : {std::pair{"tagsModifiers", &choice.tagsModifiers},
                                                  {"tagsChecks", &choice.tagsChecks}}) {
                     for (const auto& [number, value] : *table) {
+                        const std::string where = at(std::string(key) + "/" + std::to_string(number));
                         if (!tagNumbers.contains(number)) {
-                            problems.Add(
-                                choice.where.file, at(std::string(key) + "/" + std::to_string(number)),
-                                "no tag " + std::to_string(number) + " in " + ContentReader::TAGS_FILE);
+                            problems.Add(choice.where.file, where,
+                                         "no tag " + std::to_string(number) + " in " +
+                                             ContentReader::TAGS_FILE);
+                        } else if (number == lastTag && value != 0) {
+                            // The episode player changes and tests tags 1 to N - 1 of the N declared ones.
+                            problems.Add(choice.where.file, where,
+                                         "the game never changes or tests the last tag (" +
+                                             std::to_string(lastTag) +
+                                             "); keep it unused and declare one more tag to use this one");
                         }
                     }
                 }
