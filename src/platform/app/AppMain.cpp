@@ -8,7 +8,8 @@
 
 namespace turf {
 
-int RunApp(int argc, const char* const* argv, const AppSetup& setup) {
+int RunApp(int argc, const char* const* argv, const AppSetup& setup,
+           const std::function<void()>& beforeClose) {
     const CommandLine::Result args = CommandLine::Parse(argc, argv);
     if (!args.Ok()) {
         std::fprintf(stderr, "turf: %s\n%s", args.error.c_str(), CommandLine::Usage().c_str());
@@ -26,6 +27,15 @@ int RunApp(int argc, const char* const* argv, const AppSetup& setup) {
     try {
         App app(args.options);
         const AppContext context{args.options, data.path};
+        // However setup or the loop end, the game goes before the app.
+        struct Close {
+            const std::function<void()>& call;
+            ~Close() {
+                if (call) {
+                    call();
+                }
+            }
+        } close{beforeClose};
         if (setup) {
             if (const int code = setup(app, context); code != 0) {
                 return code;

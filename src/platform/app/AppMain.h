@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace turf {
 
@@ -26,7 +27,23 @@ struct AppContext {
 // Bad arguments print one line and the usage and return 2; --help prints the usage and returns 0;
 // no display, no data folder, or setup throwing prints one line and returns 1. Else the loop runs
 // (or the --script plays) and its exit code is returned.
+// beforeClose runs after the loop, while the app still exists (the game lets go of its screens).
 using AppSetup = std::function<int(App& app, const AppContext& context)>;
-int RunApp(int argc, const char* const* argv, const AppSetup& setup);
+int RunApp(int argc, const char* const* argv, const AppSetup& setup,
+           const std::function<void()>& beforeClose = {});
+
+// RunApp for a game object made as Game(App&, const AppContext&) once the app is up, living until
+// the loop ends and destroyed before the app closes:  return turf::RunGame<turf::TurfGame>(argc, argv);
+template <typename Game>
+int RunGame(int argc, const char* const* argv) {
+    std::unique_ptr<Game> game;
+    return RunApp(
+        argc, argv,
+        [&game](App& app, const AppContext& context) {
+            game = std::make_unique<Game>(app, context);
+            return 0;
+        },
+        [&game] { game.reset(); });
+}
 
 } // namespace turf

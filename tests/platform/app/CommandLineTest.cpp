@@ -1,3 +1,4 @@
+#include "platform/app/AppMain.h"
 #include "platform/app/CommandLine.h"
 
 #include "platform/app/DataFolder.h"
@@ -52,6 +53,22 @@ TEST(CommandLine, BadArgumentsGiveOneLineAndNoOptions) {
          {"--window", "--fullscreen", "--headless", "--script", "--data-dir", "--seed", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
+}
+
+TEST(RunApp, BadArgumentsExitWithTwoAndHelpWithZeroBeforeAnyWindowOpens) {
+    int setups = 0;
+    auto setup = [&](App&, const AppContext&) { return ++setups; };
+    const char* bad[] = {"turf", "--window", "wide"};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunApp(3, bad, setup), CommandLine::EXIT_USAGE);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("turf: --window \"wide\"", 0), 0u) << err;
+    EXPECT_NE(err.find("usage: turf"), std::string::npos);
+    const char* help[] = {"turf", "--help"};
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunApp(2, help, setup), 0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("--data-dir"), std::string::npos);
+    EXPECT_EQ(setups, 0);
 }
 
 TEST(DataFolder, TheOptionWinsOverTheEnvironmentAndMissingFoldersAreMade) {
