@@ -41,7 +41,8 @@ std::vector<std::int16_t> RenderStem(const Score& score, const Stem& stem,
                                      const std::map<std::string, Patch>& patches) {
     const int rate = score.rate;
     const double secondsPerBeat = 60.0 / score.tempo;
-    const auto length = static_cast<std::size_t>(std::llround(score.length * secondsPerBeat * rate));
+    const double beats = stem.bars > 0 ? static_cast<double>(stem.bars) * score.meter : score.length;
+    const auto length = static_cast<std::size_t>(std::llround(beats * secondsPerBeat * rate));
     const auto tail = static_cast<std::size_t>(score.tail * rate);
     std::vector<float> dry(length + tail, 0.0F);
     std::vector<float> send(length + tail, 0.0F);
@@ -49,14 +50,19 @@ std::vector<std::int16_t> RenderStem(const Score& score, const Stem& stem,
     for (const auto& name : stem.parts) {
         const Part& part = *score.FindPart(name);
         const Patch& patch = patches.at(part.patch);
-        // Each part draws from its own generators, so a part sounds the same in every stem it is in.
+        // Each part draws from its own generators, and each note from its own, so a part sounds the same
+        // in every stem it is in, whichever of its bars the stem keeps.
         Random arranging(PartSeed(score, part.name, 1));
-        Random feel(PartSeed(score, part.name, 2));
-        Random sound(PartSeed(score, part.name, 3));
         const std::vector<Note> notes = Arrange(score, part, patch, arranging);
         const double swing = part.swing >= 0 ? part.swing : score.swing;
         std::vector<float> voice(dry.size(), 0.0F);
-        for (const Note& note : notes) {
+        for (std::size_t n = 0; n < notes.size(); ++n) {
+            const Note& note = notes[n];
+            if (note.beat >= beats - 1e-9) {
+                continue;
+            }
+            Random feel(PartSeed(score, part.name, 2 + 2 * n));
+            Random sound(PartSeed(score, part.name, 3 + 2 * n));
             const double begin = Swung(note.beat, swing) * secondsPerBeat;
             const double end = Swung(note.beat + note.length, swing) * secondsPerBeat;
             // A player is never exactly on the grid, and never plays two notes alike.

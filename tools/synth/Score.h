@@ -67,6 +67,7 @@ struct Stem {
     std::string name;
     std::vector<std::string> parts;
     float gain = 1.0F;
+    int bars = 0; // renders only the first bars of the score (0: all of it)
 };
 
 struct Score {

@@ -285,6 +285,7 @@ Score ParseScore(const std::string& text, const std::string& file,
 
     double bars = -1.0;
     double lengthBeats = -1.0;
+    std::vector<std::pair<std::size_t, int>> stemLines; // stems with their own length, and their lines
     for (const auto& statement : statements) {
         const auto& w = statement.words;
         const int line = statement.line;
@@ -509,6 +510,9 @@ Score ParseScore(const std::string& text, const std::string& file,
                 const auto equals = w[i].find('=');
                 if (equals != std::string::npos && w[i].substr(0, equals) == "gain") {
                     stem.gain = static_cast<float>(in.Number(line, w[i].substr(equals + 1), 0, 4));
+                } else if (equals != std::string::npos && w[i].substr(0, equals) == "bars") {
+                    stem.bars = static_cast<int>(in.Number(line, w[i].substr(equals + 1), 1, 256));
+                    stemLines.emplace_back(score.stems.size(), line);
                 } else if (score.FindPart(w[i]) == nullptr) {
                     in.Fail(line, "stem \"" + stem.name + "\" names \"" + w[i] + "\", which is no part");
                 } else {
@@ -569,6 +573,16 @@ Score ParseScore(const std::string& text, const std::string& file,
     }
     if (score.stems.empty()) {
         in.Fail(1, "the score names no stem to render");
+    }
+    // A shorter stem loops in step with the whole piece only if it fits a whole number of times.
+    for (const auto& [index, line] : stemLines) {
+        const double beats = static_cast<double>(score.stems[index].bars) * score.meter;
+        const double times = score.length / beats;
+        if (beats > score.length + 1e-9 || std::abs(times - std::round(times)) > 1e-9) {
+            in.Fail(line, "stem \"" + score.stems[index].name + "\" of " +
+                              std::to_string(score.stems[index].bars) +
+                              " bars does not fit the score a whole number of times");
+        }
     }
     return score;
 }

@@ -86,6 +86,8 @@ TEST_F(SynthTest, BrokenScoresNameTheLineAndWriteNothing) {
         {"tempo fast\n", "piece.score:1: \"fast\" is not a number"},
         {"part lead patch=horn\nnotes lead\n| C4:4 |\nstem ../escape lead\n",
          "a stem name is lower-case letters"},
+        {"bars 4\npart lead patch=horn\nnotes lead\n| C4:4 |\nstem s lead bars=3\n",
+         "piece.score:5: stem \"s\" of 3 bars does not fit the score a whole number of times"},
     };
     for (const auto& [score, message] : cases) {
         std::string errors;
