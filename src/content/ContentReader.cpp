@@ -797,7 +797,14 @@ namespace {
 
 // Every "sprite" and "music" string and every "key" string inside a "label" object, anywhere in a layout.
 void CollectScreenReferences(const Json& value, const std::string& file, const std::string& path,
-                             bool inLabel, ContentDefinitions& content) {
+                             bool inLabel, ContentDefinitions& content, ContentProblems& problems,
+                             int depth = 0) {
+    // Layouts are a few levels deep; a runaway nesting is reported rather than followed.
+    constexpr int MAX_DEPTH = 200;
+    if (depth > MAX_DEPTH) {
+        problems.Add(file, path, "nested more than " + std::to_string(MAX_DEPTH) + " levels deep");
+        return;
+    }
     if (value.is_object()) {
         for (const auto& [key, member] : value.items()) {
             const std::string at = path + "/" + JsonCursor::EscapeKey(key);
@@ -808,12 +815,13 @@ void CollectScreenReferences(const Json& value, const std::string& file, const s
             } else if (member.is_string() && key == "key" && inLabel) {
                 content.screenTextKeys.push_back({member.get<std::string>(), {file, at}});
             } else {
-                CollectScreenReferences(member, file, at, key == "label", content);
+                CollectScreenReferences(member, file, at, key == "label", content, problems, depth + 1);
             }
         }
     } else if (value.is_array()) {
         for (std::size_t i = 0; i < value.size(); ++i) {
-            CollectScreenReferences(value[i], file, path + "/" + std::to_string(i), false, content);
+            CollectScreenReferences(value[i], file, path + "/" + std::to_string(i), false, content, problems,
+                                    depth + 1);
         }
     }
 }
@@ -826,7 +834,7 @@ void ContentReader::ReadScreenReferences(ContentDefinitions& content, ContentPro
         if (!parsed.ok) {
             continue;
         }
-        CollectScreenReferences(parsed.root, parsed.name, "", false, content);
+        CollectScreenReferences(parsed.root, parsed.name, "", false, content, problems);
         if (fileName == STYLES_FILE_NAME && parsed.root.is_object() && parsed.root.contains("text") &&
             parsed.root["text"].is_object()) {
             content.textStyles.emplace();
