@@ -4,6 +4,8 @@
 #include "content/ContentReader.h"
 #include "content/support/ContentFixture.h"
 #include "core/GameTextConstsContainer.h"
+#include "core/ScopedRandomSource.h"
+#include "core/SeededRandomSource.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -653,6 +655,35 @@ TEST(ShippedContent, LoadsIntoTheGameRecords) {
     EXPECT_EQ(content->game.startingGameDay, -2);
     EXPECT_EQ(content->game.startingCharacters.size(), 5u);
     EXPECT_FALSE(content->episodes.Episodes().empty());
+}
+
+// The shipped generator makes every week of a long game: each mission fits the calendar and its
+// difficulty has a price, and the week spends no more than the gang can give.
+TEST(ShippedContent, GeneratesSoundWeeksForAYearOfPlay) {
+    ContentProblems problems;
+    const ContentDefinitions definitions = ContentReader(testing::ShippedContentFolder()).ReadAll(problems);
+    ASSERT_TRUE(problems.Empty()) << problems.Text();
+    auto content = BuildContent(definitions);
+    MissionsGenerator& generator = content->generator;
+    const int budget = generator.NumberOfCharactersAvailable() * generator.DaysInAWeek();
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        SeededRandomSource source(seed);
+        ScopedRandomSource installed(source);
+        for (int week = 1; week <= 52; ++week) {
+            ASSERT_NO_THROW(generator.Execute(week)) << "seed " << seed << ", week " << week;
+            int manpower = 0;
+            for (const Mission& mission : generator.Missions()) {
+                manpower += mission.Manpower();
+                EXPECT_LE(mission.Duration(), generator.DaysInAWeek());
+                EXPECT_GE(mission.Difficulty(), 1);
+                EXPECT_LE(static_cast<std::size_t>(mission.Difficulty()),
+                          generator.Costs().CostValue().size());
+                EXPECT_FALSE(mission.Types().empty());
+            }
+            EXPECT_LE(manpower, budget) << "seed " << seed << ", week " << week;
+            EXPECT_FALSE(generator.Missions().empty());
+        }
+    }
 }
 
 } // namespace
