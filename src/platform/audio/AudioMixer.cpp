@@ -70,6 +70,19 @@ AudioMixer::InstanceId AudioMixer::CreateInstance(int eventIndex) {
     return id;
 }
 
+void AudioMixer::LeaveFadingCopy(const Instance& instance) {
+    if (!m_heard || instance.state == PlaybackState::Stopped || instance.fade.value <= 0.0F) {
+        return;
+    }
+    Instance copy = instance;
+    copy.released = true;
+    copy.state = PlaybackState::Stopping;
+    copy.fade.target = 0.0F;
+    copy.fade.step =
+        std::max(copy.fade.step, std::max(copy.fade.value, 1e-6F) * StepFor(DECLICK, m_outputRate));
+    m_instances.emplace(m_nextId++, std::move(copy));
+}
+
 void AudioMixer::SetHeard(bool heard) {
     const std::lock_guard guard(m_lock);
     m_heard = heard;
@@ -87,6 +100,7 @@ void AudioMixer::ReleaseInstance(InstanceId id) {
             instance->fade.target = 0.0F;
             instance->fade.step = std::max(instance->fade.value, 1e-6F) * StepFor(fadeOut, m_outputRate);
             if (fadeOut <= 0.0F) {
+                LeaveFadingCopy(*instance);
                 instance->state = PlaybackState::Stopped;
             }
         }
@@ -195,6 +209,7 @@ void AudioMixer::Start(InstanceId id) {
             length = std::max(length, static_cast<std::int64_t>(std::ceil(frames)));
         }
     }
+    LeaveFadingCopy(*instance);
     const bool loop = m_bank.Events()[static_cast<std::size_t>(eventIndex)].loop;
     instance->state = m_heard || loop ? PlaybackState::Playing : PlaybackState::Stopped;
     instance->frame = 0;
@@ -213,6 +228,7 @@ void AudioMixer::Stop(InstanceId id, float fadeSeconds) {
         return;
     }
     if (!(fadeSeconds > 0.0F) || !m_heard) { // also catches NaN
+        LeaveFadingCopy(*instance);
         instance->state = PlaybackState::Stopped;
         LetGoOfSilentSources();
         return;

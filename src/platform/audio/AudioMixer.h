@@ -32,6 +32,9 @@ public:
     // Sounds up to this size (the interface sounds) stay loaded once used; larger ones (music) are let
     // go when nothing sounding uses them, so only the moods in play take memory.
     static constexpr std::size_t KEEP_LOADED_BYTES = 512 * 1024;
+    // Seconds the sound that was there takes to vanish when an instance restarts or is cut off, so
+    // neither clicks.
+    static constexpr float DECLICK = 0.01F;
     // Seconds a group volume change takes, so dragging a slider never crackles.
     static constexpr float GROUP_RAMP = 0.02F;
 
@@ -47,9 +50,11 @@ public:
     // Forgets the instance once it is silent; one that plays fades out as authored first.
     void ReleaseInstance(InstanceId id);
 
-    // Starts from the beginning (a playing or stopping instance restarts).
+    // Starts from the beginning (a playing or stopping instance restarts; what it played fades out
+    // over DECLICK).
     void Start(InstanceId id);
-    // Fades out linearly from the present level to silence over fadeSeconds (0 cuts at once).
+    // Fades out linearly from the present level to silence over fadeSeconds (0 stops at once, the sound
+    // vanishing over DECLICK).
     void Stop(InstanceId id, float fadeSeconds);
     PlaybackState State(InstanceId id) const;
 
@@ -111,6 +116,9 @@ private:
     // next needed. Runs under the lock, after each command.
     void LetGoOfSilentSources();
     void ForgetSilentReleased();
+    // Lets what the instance sounds now fade out over DECLICK as a released copy, while the instance
+    // itself restarts or stops.
+    void LeaveFadingCopy(const Instance& instance);
     void MixInstance(Instance& instance, float* out, int frames);
 
     const AudioBank m_bank;

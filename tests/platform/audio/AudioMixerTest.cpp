@@ -90,6 +90,32 @@ TEST_F(AudioMixerTest, StartWhilePlayingOrStoppingRestartsFromTheBeginning) {
     EXPECT_EQ(mixer.State(id), PlaybackState::Playing);
 }
 
+// Neither a restart nor a cut jumps: the output moves by small steps only.
+TEST_F(AudioMixerTest, RestartsAndCutsDoNotClick) {
+    const auto id = Make("Music");
+    auto largestStep = [](const std::vector<float>& out, float previous) {
+        float step = 0.0F;
+        for (const float sample : out) {
+            step = std::max(step, std::abs(sample - previous));
+            previous = sample;
+        }
+        return step;
+    };
+    mixer.Start(id);
+    float last = MixSeconds(mixer, 0.1).back();
+    mixer.Start(id);
+    auto out = MixSeconds(mixer, 0.1);
+    EXPECT_LT(largestStep(out, last), 0.02F);
+    EXPECT_NEAR(out.back(), 0.25F, 1e-3F);
+
+    last = out.back();
+    mixer.Stop(id, 0.0F);
+    EXPECT_EQ(mixer.State(id), PlaybackState::Stopped);
+    out = MixSeconds(mixer, 0.05);
+    EXPECT_LT(largestStep(out, last), 0.02F);
+    EXPECT_FLOAT_EQ(out.back(), 0.0F);
+}
+
 TEST_F(AudioMixerTest, OneShotEndsByItselfAndTakesEventVolume) {
     const auto id = Make("Blip");
     mixer.Start(id);
@@ -239,9 +265,10 @@ TEST_F(AudioMixerTest, LetsGoOfLargeSoundsNoSoundingLayerUses) {
     mixer.SetParameter(music, "Mood", 1.0F); // any later command lets the silent one go
     EXPECT_EQ(mixer.LoadedBytes(), 2 * large);
 
+    mixer.Stop(music, 0.0F);
+    MixSeconds(mixer, 0.1); // its last sound vanishes
     const auto blip = mixer.CreateInstance(mixer.Bank().FindEvent("Blip"));
     mixer.Start(blip);
-    mixer.Stop(music, 0.0F);
     EXPECT_EQ(mixer.LoadedBytes(), 800U); // the stopped music is gone, the small blip stays
     MixSeconds(mixer, 0.1);
     mixer.Start(music); // comes back from its file
