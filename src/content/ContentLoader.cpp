@@ -113,17 +113,6 @@ GameAuthoredValues LoadedContent::AuthoredValues() {
     return values;
 }
 
-ContentProblems CheckContentFolder(const std::filesystem::path& folder) {
-    ContentProblems problems;
-    const ContentReader reader(folder);
-    const ContentDefinitions definitions = reader.ReadAll(problems);
-    if (!std::filesystem::is_directory(folder)) {
-        return problems;
-    }
-    ContentCheck(definitions, folder).Run(problems);
-    return problems;
-}
-
 std::unique_ptr<LoadedContent> BuildContent(const ContentDefinitions& d) {
     std::vector<std::string> ids;
     std::vector<TextWrapper> texts;

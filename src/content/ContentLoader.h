@@ -22,9 +22,6 @@ struct ContentLoadResult {
 // game's records.
 ContentLoadResult LoadContent(const std::filesystem::path& folder);
 
-// Reads and checks only: every problem of the folder, nothing built (the content check command).
-ContentProblems CheckContentFolder(const std::filesystem::path& folder);
-
 // Builds the records from definitions that passed the check. Throws std::invalid_argument when the
 // records refuse them (which the check rules out).
 std::unique_ptr<LoadedContent> BuildContent(const ContentDefinitions& definitions);
