@@ -8,6 +8,15 @@ namespace {
 
 constexpr int kBlock = 512; // frames mixed per pass over the instances
 
+// A layer's loudness along its crossfade: a quarter sine, so two layers trading places keep the
+// loudness steady instead of dipping halfway (a cubic close to sin(x * pi / 2)).
+float EqualPower(float x) {
+    if (x >= 1.0F) {
+        return 1.0F;
+    }
+    return x * (1.5F - 0.5F * x * x);
+}
+
 float StepFor(float seconds, int rate) {
     const double frames = static_cast<double>(seconds) * rate;
     return frames >= 1.0 ? static_cast<float>(1.0 / frames) : 1.0F;
@@ -388,7 +397,7 @@ void AudioMixer::MixInstance(Instance& instance, float* out, int frames) {
             const std::size_t next = index + 1 < count ? index + 1 : (event.loop ? 0 : index);
             const float a = samples[index];
             const float b = samples[next];
-            sample += weight.value * event.layers[l].gain * (a + (b - a) * fraction) * kScale;
+            sample += EqualPower(weight.value) * event.layers[l].gain * (a + (b - a) * fraction) * kScale;
         }
         sample *= event.volume * instance.fade.value * groupGains[i];
         out[2 * i] += sample;

@@ -164,8 +164,9 @@ TEST_F(AudioMixerTest, ParameterChangeCrossfadesBetweenLayers) {
     MixSeconds(mixer, 0.1);
     EXPECT_TRUE(mixer.SetParameter(id, "Mood", 1.0F));
     const auto out = MixSeconds(mixer, 0.3);
-    // Halfway through the 0.1 s crossfade both layers sound at half weight.
-    EXPECT_NEAR(out[At(0.05)], 0.5F * 0.25F + 0.5F * 0.5F, 0.01F);
+    // Halfway through the 0.1 s crossfade both layers sound, each at about -3 dB, so the loudness of
+    // two different pieces holds steady.
+    EXPECT_NEAR(out[At(0.05)], 0.6875F * (0.25F + 0.5F), 0.01F);
     EXPECT_NEAR(out[At(0.2)], 0.5F, 1e-3F);
 }
 
