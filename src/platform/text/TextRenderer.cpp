@@ -75,7 +75,7 @@ void TextRenderer::Draw(const Label& label, const SDL_FRect& box, float pixelsPe
         const float y0 = std::round(box.y + g.top) + static_cast<float>(e.offsetY);
         const float x1 = x0 + static_cast<float>(e.rect.w);
         const float y1 = y0 + static_cast<float>(e.rect.h);
-        const float page = static_cast<float>(m_atlas.PageSize());
+        const float page = static_cast<float>(m_atlas.PageSize(e.page));
         const float u0 = static_cast<float>(e.rect.x) / page;
         const float v0 = static_cast<float>(e.rect.y) / page;
         const float u1 = static_cast<float>(e.rect.x + e.rect.w) / page;

@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -197,6 +198,23 @@ TEST_F(Text, TypingRevealsLaidOutGlyphsWithoutLayingOutAgain) {
     label.SetText("Another text");
     ui->Draw(root);
     EXPECT_EQ(text->LayoutCount(), layouts + 1);
+}
+
+TEST_F(Text, GlyphsShareAtlasPagesAndAHugeOneGetsAPageOfItsOwn) {
+    TTF_Font* small = fonts->Get("sans", false, false, 40);
+    TTF_Font* huge = fonts->Get("display", false, false, 512);
+    ASSERT_TRUE(small && huge);
+    GlyphAtlas& atlas = text->Atlas();
+    const GlyphAtlas::Entry a = atlas.Get(small, U'a');
+    const GlyphAtlas::Entry b = atlas.Get(small, U'b');
+    EXPECT_EQ(a.page, b.page);
+    EXPECT_TRUE(SDL_RectEquals(&atlas.Get(small, U'a').rect, &a.rect)); // rendered once
+    const GlyphAtlas::Entry w = atlas.Get(huge, U'W');
+    ASSERT_GE(w.page, 0);
+    EXPECT_NE(w.page, a.page);
+    EXPECT_GE(atlas.PageSize(w.page), w.rect.h);
+    // Small glyphs keep filling the shared page.
+    EXPECT_EQ(atlas.Get(small, U'c').page, a.page);
 }
 
 // The sample layout at several portrait sizes: drawn whole, letterboxed where the shape differs.
