@@ -62,6 +62,20 @@ measure "MM, Music at 0.5" "$work/half.wav"
 "$render" --audio "$audio" --event MM --seconds 5 --volume vca:/Music=0 --out "$work/muted.wav"
 measure "MM, Music at 0" "$work/muted.wav"
 
+echo "== Rendering every score (one process, then two at a time as a 2-core build does)"
+synth="$build/tools/synth/turf_synth"
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+mkdir -p "$work/render"
+scores=("$source_dir"/content/audio/scores/*.score)
+start=$(date +%s.%N)
+"$synth" --patches "$source_dir/content/audio/patches.txt" --out "$work/render" "${scores[@]}"
+middle=$(date +%s.%N)
+printf '%s\n' "${scores[@]}" | xargs -P2 -n1 "$synth" --patches "$source_dir/content/audio/patches.txt" \
+  --out "$work/render"
+end=$(date +%s.%N)
+awk -v a="$start" -v b="$middle" -v c="$end" -v n="${#scores[@]}" \
+  'BEGIN {printf "%d scores: %.1f s in one process, %.1f s on two\n", n, b - a, c - b}'
+
 echo "== Interface sounds"
 for event in Button Confirm Back Page Coin Tick; do
   "$render" --audio "$audio" --event "$event" --seconds 2 --out "$work/$event.wav"
