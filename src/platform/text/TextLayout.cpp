@@ -109,7 +109,9 @@ TextLayout TextLayouter::Layout(const Label& label, FontLibrary& fonts, float bo
                 break;
             }
             pen = next;
-            if (m.space) {
+            // A no-break space is drawn as a space but never ends a line: it keeps the French
+            // "?" and ":" on the line of the word before them.
+            if (m.space && m.glyph.codepoint != 0xA0) {
                 lastSpace = i;
             }
         }
