@@ -1,10 +1,11 @@
 // turf_eventrender: plays one event of the sound bank offline through the game's mixer and writes what
 // the player would hear to a WAV file (stereo, 16-bit, 44.1 kHz).
 //
-//   turf_eventrender --audio DIR --event NAME [--set PARAM=VALUE]... [--seconds S] [--stop-at S]
-//                    [--volume GROUP=VALUE]... --out FILE
+//   turf_eventrender --audio DIR --event NAME [--set PARAM=VALUE]... [--change S PARAM=VALUE]...
+//                    [--seconds S] [--stop-at S] [--volume GROUP=VALUE]... --out FILE
 //
-// Parameters are set before the start; --stop-at stops the event (with its authored fade) at S seconds.
+// --set parameters are set before the start, --change ones at S seconds (as a scene would, while the
+// music plays); --stop-at stops the event (with its authored fade) at S seconds.
 
 #include "platform/audio/AudioBank.h"
 #include "platform/audio/AudioClip.h"
@@ -21,8 +22,9 @@ namespace {
 
 int Usage(const std::string& problem) {
     std::cerr << "turf_eventrender: " << problem << "\n"
-              << "usage: turf_eventrender --audio DIR --event NAME [--set PARAM=VALUE]... [--seconds S]\n"
-              << "                        [--stop-at S] [--volume GROUP=VALUE]... --out FILE\n";
+              << "usage: turf_eventrender --audio DIR --event NAME [--set PARAM=VALUE]...\n"
+              << "                        [--change S PARAM=VALUE]... [--seconds S] [--stop-at S]\n"
+              << "                        [--volume GROUP=VALUE]... --out FILE\n";
     return 2;
 }
 
@@ -54,6 +56,12 @@ int main(int argc, char** argv) {
     double seconds = 20.0;
     double stopAt = -1.0;
     std::vector<std::pair<std::string, float>> parameters, volumes;
+    struct Change {
+        double at = 0.0;
+        std::string name;
+        float value = 0.0F;
+    };
+    std::vector<Change> changes;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -70,6 +78,15 @@ int main(int argc, char** argv) {
                 return Usage(argument + " takes seconds from 0 to 3600");
             }
             (argument == "--seconds" ? seconds : stopAt) = value;
+        } else if (argument == "--change" && i + 2 < argc) {
+            Change change;
+            float at = 0.0F;
+            if (!SplitAssignment(std::string("x=") + argv[++i], name, at) || at < 0 ||
+                !SplitAssignment(argv[++i], change.name, change.value)) {
+                return Usage("--change takes SECONDS and NAME=NUMBER");
+            }
+            change.at = at;
+            changes.push_back(change);
         } else if ((argument == "--set" || argument == "--volume") && hasValue) {
             if (!SplitAssignment(argv[++i], name, value)) {
                 return Usage(argument + " takes NAME=NUMBER");
@@ -126,6 +143,14 @@ int main(int argc, char** argv) {
         std::vector<float> mixed(static_cast<std::size_t>(frames) * 2);
         constexpr int block = 441;
         for (std::int64_t done = 0; done < frames; done += block) {
+            for (const auto& change : changes) {
+                const auto frame = static_cast<std::int64_t>(change.at * 44100);
+                if (frame >= done && frame < done + block &&
+                    !mixer.SetParameter(id, change.name, change.value)) {
+                    std::cerr << "event \"" << event << "\" has no parameter \"" << change.name << "\"\n";
+                    return 1;
+                }
+            }
             if (stopFrame >= done && stopFrame < done + block) {
                 mixer.Stop(id, mixer.Bank().Events()[static_cast<std::size_t>(eventIndex)].fadeOut);
             }

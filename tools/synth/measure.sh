@@ -50,6 +50,14 @@ for mood in -1 0 1 2 3; do
   done
 done
 
+echo "== A scene changes the mood while it plays (Solitude to Aggressive at 10 s, 2 s crossfade)"
+"$render" --audio "$audio" --event AP --set Mood=0 --set Intensity=2 --change 10 Mood=3 --seconds 16 \
+  --out "$work/change.wav"
+measure "AP 8-10 s (Solitude)" "$work/change.wav" trim 8 2
+measure "AP 10-11 s (crossfading)" "$work/change.wav" trim 10 1
+measure "AP 11-12 s (crossfading)" "$work/change.wav" trim 11 1
+measure "AP 13-16 s (Aggressive)" "$work/change.wav" trim 13 3
+
 echo "== Stop with fade-out (MM stopped at 10 s; its fade is 1.5 s)"
 "$render" --audio "$audio" --event MM --seconds 14 --stop-at 10 --out "$work/stop.wav"
 measure "MM 9.0-10.0 s (before)" "$work/stop.wav" trim 9 1
