@@ -541,6 +541,23 @@ std::optional<std::string> LayoutLoader::Lookup(const std::string& key) const {
     return m_lookup ? m_lookup(key) : std::nullopt;
 }
 
+int LayoutLoader::ApplyTexts(Node& root, const TextLookup& lookup) {
+    int changed = 0;
+    for (TextKey* key : root.GetAllInChildren<TextKey>(true)) {
+        Label* label = key->Owner().Get<Label>();
+        if (!label) {
+            continue;
+        }
+        std::optional<std::string> text = lookup ? lookup(key->Key()) : std::nullopt;
+        std::string shown = text ? *text : key->Key();
+        if (shown != label->Text()) {
+            label->SetText(std::move(shown));
+            ++changed;
+        }
+    }
+    return changed;
+}
+
 Layout LayoutLoader::Load(const std::filesystem::path& file) const {
     std::ifstream in(file, std::ios::binary);
     if (!in) {

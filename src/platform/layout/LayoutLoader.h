@@ -30,6 +30,10 @@ public:
     // The text for a key, or nullopt (no lookup, or the key is unknown).
     std::optional<std::string> Lookup(const std::string& key) const;
 
+    // Fills every keyed label under root (the nodes with a TextKey) from the lookup, as when the
+    // player changes language; keys the lookup does not know show the key. Returns how many changed.
+    static int ApplyTexts(Node& root, const TextLookup& lookup);
+
     Layout Load(const std::filesystem::path& file) const;
     Layout Parse(const std::string& text, const std::string& fileName) const;
 

@@ -105,6 +105,16 @@ TEST(LayoutLoader, BuildsTheTreeWithItsComponentsTemplatesAndAuthoredValues) {
     EXPECT_EQ(&pool.Take(), &a);
     EXPECT_EQ(pool.Size(), 2u);
     EXPECT_EQ(root.Require("Rows").ChildCount(), 4u);
+
+    // The player picks another language: every keyed label follows, pooled rows and hidden ones too.
+    const int changed =
+        LayoutLoader::ApplyTexts(root, [](const std::string& key) -> std::optional<std::string> {
+            return key == "Row Caption" ? std::optional<std::string>("Riga") : std::nullopt;
+        });
+    EXPECT_EQ(changed, 4);
+    EXPECT_EQ(root.Require<Label>("List/Rows/Second/Caption").Text(), "Riga");
+    EXPECT_EQ(b.Require<Label>("Caption").Text(), "Riga");
+    EXPECT_EQ(root.Require<Label>("Title").PlainText(), "Turf"); // not keyed: left alone
 }
 
 TEST(LayoutLoader, FaultsNameTheFileTheNodeAndTheMember) {
