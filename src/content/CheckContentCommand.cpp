@@ -54,12 +54,13 @@ int RunCheckContentCommand(int argc, char** argv) {
     }
 
     const ContentLoadResult result = LoadContent(folder);
-    if (!result.Ok()) {
+    if (!result.problems.Empty()) {
         for (const auto& problem : result.problems.All()) {
             std::fprintf(stdout, "%s\n", problem.Text().c_str());
         }
-        std::fprintf(stdout, "%s: %zu problem%s\n", folder.string().c_str(), result.problems.Count(),
-                     result.problems.Count() == 1 ? "" : "s");
+        std::fprintf(stdout, "%s: %zu problem%s%s\n", folder.string().c_str(), result.problems.Count(),
+                     result.problems.Count() == 1 ? "" : "s",
+                     result.Ok() ? " (the game can run with them: only unfinished pictures)" : "");
         return 1;
     }
     const LoadedContent& c = *result.content;

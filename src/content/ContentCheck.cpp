@@ -956,14 +956,14 @@ void ContentCheck::CheckEpisodes(ContentProblems& problems) const {
             if (!scene.picture.empty() && !m_content.pictures.empty()) {
                 const auto* picture = FindPicture(scene.picture);
                 if (picture == nullptr) {
-                    problems.Add(scene.where.file, scene.where.path + "/picture",
-                                 "no picture named " + Quoted(scene.picture) + " in " +
-                                     ContentReader::ASSET_INDEX_FILE);
+                    problems.AddUnfinished(scene.where.file, scene.where.path + "/picture",
+                                           "no picture named " + Quoted(scene.picture) + " in " +
+                                               ContentReader::ASSET_INDEX_FILE);
                 } else if (std::find(picture->labels.begin(), picture->labels.end(), label) ==
                            picture->labels.end()) {
-                    problems.Add(scene.where.file, scene.where.path + "/picture",
-                                 "the picture " + Quoted(scene.picture) + " is not labelled " + label +
-                                     ", so the episode does not load it");
+                    problems.AddUnfinished(scene.where.file, scene.where.path + "/picture",
+                                           "the picture " + Quoted(scene.picture) + " is not labelled " +
+                                               label + ", so the episode does not load it");
                 }
             }
             for (const auto& choice : scene.choices) {

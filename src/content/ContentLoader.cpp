@@ -259,7 +259,7 @@ ContentLoadResult LoadContent(const std::filesystem::path& folder) {
     if (std::filesystem::is_directory(folder)) {
         ContentCheck(definitions, folder).Run(result.problems);
     }
-    if (!result.problems.Empty()) {
+    if (result.problems.BlocksPlay()) {
         return result;
     }
     try {

@@ -10,7 +10,8 @@
 namespace turf {
 
 // What loading a content folder gave: the built content, or every problem found and no content at all
-// (a folder with any problem is never half used).
+// (a folder with a problem that stops play is never half used). Content that is only unfinished (a scene
+// picture not drawn yet) is built, and its problems are listed all the same.
 struct ContentLoadResult {
     std::unique_ptr<LoadedContent> content;
     ContentProblems problems;
@@ -18,8 +19,8 @@ struct ContentLoadResult {
     bool Ok() const { return content != nullptr; }
 };
 
-// Reads every authored file of `folder`, runs the reference check and, when nothing is wrong, builds the
-// game's records.
+// Reads every authored file of `folder`, runs the reference check and, unless a problem stops play, builds
+// the game's records.
 ContentLoadResult LoadContent(const std::filesystem::path& folder);
 
 // Builds the records from definitions that passed the check. Throws std::invalid_argument when the

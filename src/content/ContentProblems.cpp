@@ -15,6 +15,19 @@ void ContentProblems::Add(std::string file, std::string path, std::string messag
     m_problems.push_back({std::move(file), std::move(path), std::move(message)});
 }
 
+void ContentProblems::AddUnfinished(std::string file, std::string path, std::string message) {
+    m_problems.push_back({std::move(file), std::move(path), std::move(message), false});
+}
+
+bool ContentProblems::BlocksPlay() const {
+    for (const auto& problem : m_problems) {
+        if (problem.blocksPlay) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void ContentProblems::Append(const ContentProblems& other) {
     m_problems.insert(m_problems.end(), other.m_problems.begin(), other.m_problems.end());
 }

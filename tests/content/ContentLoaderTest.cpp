@@ -149,6 +149,8 @@ struct BrokenCase {
     const char* file;
     const char* path;
     const char* message; // a part of the message
+    // The game can still run: the content is built and the problem listed.
+    bool playable = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const BrokenCase& c) {
@@ -157,14 +159,14 @@ std::ostream& operator<<(std::ostream& out, const BrokenCase& c) {
 
 class BrokenContent : public ::testing::TestWithParam<BrokenCase> {};
 
-TEST_P(BrokenContent, IsReportedWithFileAndPathAndNothingIsBuilt) {
+TEST_P(BrokenContent, IsReportedWithFileAndPath) {
     const BrokenCase& c = GetParam();
     ContentFixture fixture(c.name);
     for (const auto& [file, pointer, value] : c.edits) {
         fixture.Edit(file, pointer, value);
     }
     const auto result = LoadContent(fixture.Folder());
-    EXPECT_FALSE(result.Ok());
+    EXPECT_EQ(result.Ok(), c.playable) << (c.playable ? "the game should run with this" : "nothing is built");
     const auto& all = result.problems.All();
     const bool found = std::any_of(all.begin(), all.end(), [&](const ContentProblem& p) {
         return p.file == c.file && p.path == c.path && p.message.find(c.message) != std::string::npos;
@@ -336,12 +338,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{"episodes/c01e01.json", "/scenes/0/picture", "scenes/nowhere"}},
                                  "episodes/c01e01.json",
                                  "/scenes/0/picture",
-                                 "no picture named \"scenes/nowhere\""},
+                                 "no picture named \"scenes/nowhere\"",
+                                 true},
                       BrokenCase{"scene_picture_not_labelled",
                                  {{"art/assets.json", "/pictures/2/labels/0", "C01E02"}},
                                  "episodes/c01e01.json",
                                  "/scenes/0/picture",
-                                 "is not labelled C01E01"},
+                                 "is not labelled C01E01",
+                                 true},
                       BrokenCase{"statistics_asked_of_no_party",
                                  {{"episodes/c01e01.json", "/requiredNumberOfCharacters", 0},
                                   {"episodes/c01e01.json", "/scenes/1/choices/0/characterToAdd", Removed()}},
@@ -622,6 +626,12 @@ TEST(CheckContentCommand, ExitsByWhatItFound) {
     char* twoArgs[] = {good.data(), bad.data()};
     EXPECT_EQ(RunCheckContentCommand(1, goodArgs), 0);
     EXPECT_EQ(RunCheckContentCommand(1, badArgs), 1);
+    // A picture not drawn yet lets the game run, but the content is not finished.
+    ContentFixture unfinished("command_unfinished");
+    unfinished.Edit("episodes/c01e01.json", "/scenes/0/picture", "scenes/not_drawn_yet");
+    std::string unfinishedFolder = unfinished.Folder().string();
+    char* unfinishedArgs[] = {unfinishedFolder.data()};
+    EXPECT_EQ(RunCheckContentCommand(1, unfinishedArgs), 1);
     EXPECT_EQ(RunCheckContentCommand(1, optionArgs), 2);
     EXPECT_EQ(RunCheckContentCommand(2, twoArgs), 2);
 }
