@@ -3,7 +3,10 @@
 #include "platform/app/Log.h"
 
 #include <SDL_image.h>
+#include <algorithm>
+#include <atomic>
 #include <stdexcept>
+#include <thread>
 
 namespace turf {
 
@@ -29,45 +32,71 @@ AssetLoader::~AssetLoader() {
     }
 }
 
-AssetLoader::Loaded* AssetLoader::Ensure(const std::string& name) {
-    if (auto it = m_loaded.find(name); it != m_loaded.end()) {
-        return &it->second;
-    }
-    if (m_failed.count(name)) {
-        return nullptr;
-    }
-    // Names come from content; only names the index lists are read, so no name reaches outside the art
-    // folder.
-    if (!m_index.Find(name)) {
-        m_failed.insert(name);
-        Log::Error("pictures: \"" + name + "\" is not in " + (m_artFolder / "assets.json").string());
-        return nullptr;
-    }
-    const std::filesystem::path file = m_artFolder / (name + ".png");
-    ++m_fileLoads;
-    SDL_Surface* surface = IMG_Load(file.string().c_str());
-    if (!surface) {
-        m_failed.insert(name);
-        Log::Error("pictures: " + file.string() + ": " + IMG_GetError());
-        return nullptr;
+namespace {
+
+// A decoded picture, made on any thread.
+struct Decoded {
+    SDL_Surface* surface = nullptr;
+    bool opaque = false;
+    std::string error;
+};
+
+Decoded Decode(const std::filesystem::path& file) {
+    Decoded d;
+    d.surface = IMG_Load(file.string().c_str());
+    if (!d.surface) {
+        d.error = IMG_GetError();
+        return d;
     }
     // Opaque pictures (backgrounds) are drawn without blending, which a software GL does much faster.
-    bool opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && surface->format->palette == nullptr;
-    if (!opaque && surface->format->format != SDL_PIXELFORMAT_UNKNOWN) {
+    SDL_Surface* surface = d.surface;
+    d.opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && surface->format->palette == nullptr;
+    if (!d.opaque && surface->format->format != SDL_PIXELFORMAT_UNKNOWN) {
         if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
-            opaque = true;
-            for (int y = 0; y < argb->h && opaque; ++y) {
+            d.opaque = true;
+            for (int y = 0; y < argb->h && d.opaque; ++y) {
                 const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
                                                                     y * argb->pitch);
                 for (int x = 0; x < argb->w; ++x) {
                     if ((row[x] >> 24) != 0xFF) {
-                        opaque = false;
+                        d.opaque = false;
                         break;
                     }
                 }
             }
             SDL_FreeSurface(argb);
         }
+    }
+    return d;
+}
+
+} // namespace
+
+bool AssetLoader::Readable(const std::string& name) {
+    if (m_loaded.count(name)) {
+        return false;
+    }
+    if (m_failed.count(name)) {
+        return false;
+    }
+    // Names come from content; only names the index lists are read, so no name reaches outside the art
+    // folder.
+    if (!m_index.Find(name)) {
+        m_failed.insert(name);
+        Log::Error("pictures: \"" + name + "\" is not in " + (m_artFolder / "assets.json").string());
+        return false;
+    }
+    return true;
+}
+
+AssetLoader::Loaded* AssetLoader::Finish(const std::string& name, SDL_Surface* surface, bool opaque,
+                                         const std::string& error) {
+    const std::filesystem::path file = m_artFolder / (name + ".png");
+    ++m_fileLoads;
+    if (!surface) {
+        m_failed.insert(name);
+        Log::Error("pictures: " + file.string() + ": " + error);
+        return nullptr;
     }
     SDL_Texture* texture = m_renderer ? SDL_CreateTextureFromSurface(m_renderer, surface) : nullptr;
     const SDL_Point size{surface->w, surface->h};
@@ -84,6 +113,47 @@ AssetLoader::Loaded* AssetLoader::Ensure(const std::string& name) {
     loaded.size = size;
     loaded.opaque = opaque;
     return &loaded;
+}
+
+AssetLoader::Loaded* AssetLoader::Ensure(const std::string& name) {
+    if (auto it = m_loaded.find(name); it != m_loaded.end()) {
+        return &it->second;
+    }
+    if (!Readable(name)) {
+        return nullptr;
+    }
+    Decoded d = Decode(m_artFolder / (name + ".png"));
+    return Finish(name, d.surface, d.opaque, d.error);
+}
+
+void AssetLoader::Prefetch(const std::vector<std::string>& names) {
+    std::vector<std::string> wanted;
+    for (const std::string& name : names) {
+        if (Readable(name) && std::find(wanted.begin(), wanted.end(), name) == wanted.end()) {
+            wanted.push_back(name);
+        }
+    }
+    if (wanted.size() < 2) {
+        return; // nothing to gain: the first draw loads it
+    }
+    // Decoding runs on worker threads; textures are made here, on the renderer's thread.
+    const std::size_t workers = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    std::vector<Decoded> decoded(wanted.size());
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < std::min(workers, wanted.size()); ++t) {
+        threads.emplace_back([&] {
+            for (std::size_t i = next++; i < wanted.size(); i = next++) {
+                decoded[i] = Decode(m_artFolder / (wanted[i] + ".png"));
+            }
+        });
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        Finish(wanted[i], decoded[i].surface, decoded[i].opaque, decoded[i].error);
+    }
 }
 
 PictureHandle AssetLoader::Load(const std::string& name) {

@@ -40,6 +40,10 @@ public:
     void Release(PictureHandle handle);
     void Release(const std::vector<PictureHandle>& handles);
 
+    // Loads these pictures now, decoding them side by side on worker threads (a screen's first frame
+    // is mostly decoding); loaded, failed and unknown names are skipped.
+    void Prefetch(const std::vector<std::string>& names);
+
     // The texture for drawing; nullptr when the picture cannot be loaded. Loads it on first use.
     SDL_Texture* Texture(const std::string& name);
     // The size the picture was rasterised at, in pixels (0, 0 when unknown).
@@ -63,6 +67,9 @@ private:
         bool drawn = false; // asked for by drawing, kept while the loader lives
     };
     Loaded* Ensure(const std::string& name);
+    // True when the picture is listed and neither loaded nor failed (an unlisted name is logged once).
+    bool Readable(const std::string& name);
+    Loaded* Finish(const std::string& name, SDL_Surface* surface, bool opaque, const std::string& error);
 
     SDL_Renderer* m_renderer;
     std::filesystem::path m_artFolder;

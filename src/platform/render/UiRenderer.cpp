@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace turf {
 
@@ -39,8 +41,30 @@ SDL_FRect UiRenderer::ToPixels(const Rect& world) const {
             world.width * m_scale, world.height * m_scale};
 }
 
+namespace {
+
+void CollectMissing(const Node& node, const AssetLoader& assets, std::vector<std::string>& out) {
+    if (!node.ActiveInHierarchy()) {
+        return;
+    }
+    if (const Picture* p = node.Get<Picture>(); p && !p->Sprite().empty() && !assets.IsLoaded(p->Sprite())) {
+        out.push_back(p->Sprite());
+    }
+    for (const auto& child : node.Children()) {
+        CollectMissing(*child, assets, out);
+    }
+}
+
+} // namespace
+
 void UiRenderer::Draw(Node& root) {
     UiLayout::Apply(root);
+    // A new screen's pictures are decoded together rather than one by one as they are drawn.
+    std::vector<std::string> missing;
+    CollectMissing(root, m_assets, missing);
+    if (missing.size() > 1) {
+        m_assets.Prefetch(missing);
+    }
     m_drawn = 0;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);

@@ -137,6 +137,14 @@ TEST_F(Canvas, PicturesLoadOnceByNameOrLabelAndGoWhenReleased) {
     EXPECT_FALSE(assets->IsLoaded("ui/blue"));
     EXPECT_FALSE(assets->Load("../../etc/passwd")); // only names in the index are read
     EXPECT_TRUE(assets->LoadLabel("C09E09").empty());
+
+    // Decoded side by side, each still once.
+    const std::size_t reads = assets->FileLoads();
+    assets->Prefetch({"ui/green", "ui/blue", "ui/green", "ui/none"});
+    EXPECT_TRUE(assets->IsLoaded("ui/green") && assets->IsLoaded("ui/blue"));
+    EXPECT_EQ(assets->FileLoads(), reads + 2);
+    EXPECT_NE(assets->Texture("ui/green"), nullptr);
+    EXPECT_EQ(assets->FileLoads(), reads + 2);
 }
 
 struct Text : Canvas {
