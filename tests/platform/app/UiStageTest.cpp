@@ -3,6 +3,7 @@
 #include "platform/anim/ManualClock.h"
 #include "platform/anim/NodeTweens.h"
 #include "platform/app/ScriptRunner.h"
+#include "platform/app/UiDriver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Group.h"
 #include "platform/ui/Node.h"
@@ -77,6 +78,27 @@ TEST_F(Stage, FramesRunTweensAndHooksAndTellWhenIdle) {
     EXPECT_NEAR(seen, 70.0 / 60.0, 1e-9);
     EXPECT_FALSE(stage.IsAnimating());
     EXPECT_TRUE(stage.TakeChanged());
+}
+
+TEST(UiDriverTest, TapsHoldsAndLetsTimePass) {
+    UiDriver ui;
+    auto screen = std::make_unique<Node>("Screen");
+    screen->Rect().SetAnchors({0, 0}, {1, 1});
+    screen->Rect().SetSizeDelta({0, 0});
+    Node& card = screen->AddChild("Card");
+    int taps = 0;
+    card.Add<Button>().AddTapHandler([&] { ++taps; });
+    ui.SetScreen(std::move(screen));
+    ui.Tap("Card");
+    EXPECT_EQ(taps, 1);
+    MoveAnchoredX(ui.Animator(), card.Rect(), 300.0f, 0.5);
+    ui.WaitUntilIdle();
+    EXPECT_FLOAT_EQ(card.Rect().AnchoredPosition().x, 300.0f);
+    const double before = ui.Clock().Now();
+    ui.Hold("Card", 1.0);
+    EXPECT_NEAR(ui.Clock().Now() - before, 1.0 + UiDriver::FRAME, 1e-9);
+    EXPECT_EQ(taps, 2);
+    EXPECT_THROW(ui.Tap("Nobody"), std::runtime_error);
 }
 
 TEST(ScriptRunner, ReadsStepsAndRejectsMalformedOnesWithTheirLine) {
