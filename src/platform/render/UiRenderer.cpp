@@ -67,6 +67,7 @@ void UiRenderer::Draw(Node& root) {
     }
     m_drawn = 0;
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clipped = false;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
@@ -83,6 +84,18 @@ void UiRenderer::Draw(Node& root) {
     SDL_RenderSetClipRect(m_renderer, nullptr);
 }
 
+void UiRenderer::SetClip(const SDL_Rect* clip) {
+    // Most nodes share their parent's clip: tell SDL only when it changes.
+    if (clip ? (m_clipped && SDL_RectEquals(clip, &m_clip)) : !m_clipped) {
+        return;
+    }
+    SDL_RenderSetClipRect(m_renderer, clip);
+    m_clipped = clip != nullptr;
+    if (clip) {
+        m_clip = *clip;
+    }
+}
+
 void UiRenderer::DrawNode(const Node& node, float opacity, const SDL_Rect* clip) {
     if (!node.ActiveInHierarchy()) {
         return;
@@ -93,7 +106,7 @@ void UiRenderer::DrawNode(const Node& node, float opacity, const SDL_Rect* clip)
     if (opacity <= 0.0f) {
         return;
     }
-    SDL_RenderSetClipRect(m_renderer, clip);
+    SetClip(clip);
     DrawPicture(node, opacity);
     if (const Label* label = node.Get<Label>()) {
         const SDL_FRect box = ToPixels(node.Rect().WorldRect());

@@ -45,6 +45,7 @@ public:
 private:
     void DrawNode(const Node& node, float opacity, const SDL_Rect* clip);
     void DrawPicture(const Node& node, float opacity);
+    void SetClip(const SDL_Rect* clip);
 
     SDL_Renderer* m_renderer;
     AssetLoader& m_assets;
@@ -56,6 +57,8 @@ private:
     float m_originY = 0.0f;
     Color m_background = Color::Black();
     std::size_t m_drawn = 0;
+    bool m_clipped = false;
+    SDL_Rect m_clip{};
 };
 
 } // namespace turf

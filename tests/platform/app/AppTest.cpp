@@ -1,5 +1,6 @@
 #include "platform/app/App.h"
 
+#include "platform/render/UiRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Picture.h"
@@ -107,6 +108,21 @@ TEST_F(RunningApp, MouseAndTouchAreOnePointerAndExtraFingersAreIgnored) {
     Mouse(SDL_MOUSEBUTTONUP, 100, 900);
     app->Frame(false);
     EXPECT_EQ(taps, 2);
+}
+
+TEST_F(RunningApp, FollowsTheWindowsSizeWithLetterboxing) {
+    SDL_SetWindowSize(app->Window(), 800, 960); // wider than portrait: bars left and right
+    SDL_PumpEvents();
+    app->Frame(false);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(app->SdlRenderer(), &w, &h);
+    EXPECT_EQ(app->Renderer().OutputSize().x, w);
+    EXPECT_FLOAT_EQ(app->Renderer().Scale(), static_cast<float>(h) / 1920.0f);
+    EXPECT_GT(app->Renderer().Origin().x, 0.0f);
+    SDL_SetWindowSize(app->Window(), 540, 960);
+    SDL_PumpEvents();
+    app->Frame(false);
+    EXPECT_FLOAT_EQ(app->Renderer().Origin().x, 0.0f);
 }
 
 TEST_F(RunningApp, DrawsOnlyWhenSomethingChangedAndScreenshotsThePicture) {
