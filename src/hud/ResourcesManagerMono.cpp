@@ -70,6 +70,11 @@ Vec2 ResourcesManagerMono::PositionFor(bool isVisible) const {
 }
 
 void ResourcesManagerMono::AnimateResourcesContainer(bool isVisible) {
+    // A slide nobody can see would only keep the loop drawing: a hidden bar is placed at once.
+    if (!Owner().ActiveInHierarchy()) {
+        SetupResourcesContainer(isVisible);
+        return;
+    }
     MoveAnchored(m_animator, _resourcesContainer->Rect(), PositionFor(isVisible), SLIDE_DURATION);
 }
 

@@ -113,3 +113,20 @@ TEST(GameOver, ShowsItselfAndLeavesByContinue) {
 
 } // namespace
 } // namespace turf::testing
+
+namespace turf::testing {
+namespace {
+
+TEST(GameIntro, LeavingTheIntroHalfWayLetsTheNextScreenStay) {
+    ShellFixture f;
+    f.Tap("MainMenu", "NewGameButton");
+    f.Run(5.5);
+    f.game.OnManagerChanged(f.shell->Switcher("EndGame"));
+    f.Run(1.0);
+    EXPECT_EQ(f.shell->ActiveScreen(), "EndGame");
+    f.Run(7.0);
+    EXPECT_EQ(f.shell->ActiveScreen(), "EndGame");
+}
+
+} // namespace
+} // namespace turf::testing

@@ -43,6 +43,11 @@ double GameIntroManagerMono::SequenceDuration() const {
 void GameIntroManagerMono::ActivateManager(bool isActive) {
     if (!isActive) {
         ShowDisplay(Owner(), false);
+        // Left half-way by another switch: the rest of the sequence must not switch again later.
+        if (!m_handingOver && _sequence->IsActive()) {
+            _sequence->Kill();
+            Owner().Rect().SetAnchoredPosition(m_startPosition);
+        }
         return;
     }
     ShowDisplay(Owner(), true);
@@ -56,11 +61,13 @@ void GameIntroManagerMono::ActivateManager(bool isActive) {
 }
 
 void GameIntroManagerMono::OnSequenceCompleted() {
+    m_handingOver = true;
     if (_musicChanger) {
         _musicChanger->ChangeToAPEvent();
     }
     ShowDisplay(Owner(), false);
     _switcher.ChangeManager();
+    m_handingOver = false;
     Owner().Rect().SetAnchoredPosition(m_startPosition);
 }
 

@@ -55,6 +55,7 @@ private:
     IManagerSwitcher& _switcher;
     Vec2 m_startPosition;
     std::optional<MusicChangerMono> _musicChanger;
+    bool m_handingOver = false;
 };
 
 } // namespace turf
