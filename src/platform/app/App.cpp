@@ -77,7 +77,8 @@ App::App(const AppOptions& options, std::filesystem::path contentFolder) : m_opt
     m_sdlStarted = true;
     // SDL falls back to a driver that shows nothing; unless that was asked for, there is no display.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (!chosenDriver && (driver == "offscreen" || driver == "dummy")) {
+    m_pollingDriver = driver == "offscreen" || driver == "dummy";
+    if (!chosenDriver && m_pollingDriver) {
         SDL_Quit();
         m_sdlStarted = false;
         throw AppStartError(NO_DISPLAY);
@@ -249,11 +250,18 @@ bool App::Frame(bool wait) {
     if (wait && !m_forceDraw && !m_stage->IsAnimating()) {
         // Nothing moves: sleep until input, or until the next timed wake-up of a routine.
         const std::optional<double> next = m_stage->SecondsUntilNextChange();
-        const int got =
-            next ? SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(std::ceil(*next * 1000.0))))
-                 : SDL_WaitEvent(&e);
-        if (got) {
-            HandleEvent(e);
+        if (m_pollingDriver) {
+            // SDL's offscreen driver cannot sleep in SDL_WaitEvent (it would poll every millisecond);
+            // without a display no touch comes, so a nap of a few frames is just as quick to answer.
+            const double nap = next ? std::min(*next, 0.05) : 0.05;
+            SDL_Delay(static_cast<Uint32>(std::max(1.0, std::ceil(nap * 1000.0))));
+        } else {
+            const int got =
+                next ? SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(std::ceil(*next * 1000.0))))
+                     : SDL_WaitEvent(&e);
+            if (got) {
+                HandleEvent(e);
+            }
         }
     }
     while (SDL_PollEvent(&e)) {

@@ -118,6 +118,8 @@ private:
     bool m_quit = false;
     int m_exitCode = 0;
     bool m_forceDraw = true;
+    // The video driver has no real wait for events (offscreen).
+    bool m_pollingDriver = false;
     std::uint64_t m_presented = 0;
     // The one pointer: the mouse, or the first finger down (others are ignored).
     bool m_fingerDown = false;
