@@ -50,8 +50,7 @@ idle() { # label, then the command
        "CPU $(awk -v d=$((t1 - t0)) -v hz="$hz" 'BEGIN {printf "%.2f", 100 * d / hz / 10}') % of a core (goal 0 frames, <= 0.5 %)"
   rm -f "$out"
 }
-# SDL's offscreen driver cannot sleep in SDL_WaitEvent (it polls every millisecond); a real display
-# (here Xvfb) can.
+# Headless on SDL's offscreen driver, and on a real display (here Xvfb).
 idle "offscreen, --headless" "$toolkit" --headless
 if command -v Xvfb >/dev/null; then
   Xvfb :87 -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
