@@ -4,6 +4,7 @@
 #include "platform/ui/Group.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/LayoutSource.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Picture.h"
@@ -512,7 +513,9 @@ std::unique_ptr<Node> Layout::Instantiate(const std::string& templateName) const
         throw std::runtime_error(m_file + ": no template \"" + templateName + "\"");
     }
     Builder builder(*m_loader, m_file, this);
-    return builder.Build(it->second, "/templates/" + templateName, "");
+    auto node = builder.Build(it->second, "/templates/" + templateName, "");
+    node->Add<LayoutSource>(m_file);
+    return node;
 }
 
 double Layout::Value(const std::string& name) const {
@@ -643,6 +646,7 @@ Layout LayoutLoader::Parse(const std::string& text, const std::string& fileName)
     }
     if (doc.contains("root")) {
         layout.m_root = builder.Build(doc["root"], "/root", "");
+        layout.m_root->Add<LayoutSource>(fileName);
     } else if (layout.m_templates.empty()) {
         builder.Fail("", "", "a layout needs a \"root\" node or \"templates\"");
     }

@@ -1,5 +1,7 @@
 #include "platform/ui/Node.h"
 
+#include "platform/ui/LayoutSource.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -205,11 +207,21 @@ Node* Node::Find(std::string_view nameOrPath) const {
     return nullptr;
 }
 
+namespace {
+// "content/screens/week.json: " when the node comes from a layout file, else nothing.
+std::string SourceFile(const Node& node) {
+    const LayoutSource* source = node.GetInParent<LayoutSource>();
+    return source ? source->File() + ": " : std::string();
+}
+} // namespace
+
 Node& Node::Require(std::string_view nameOrPath) const {
     if (Node* n = Find(nameOrPath)) {
         return *n;
     }
-    throw std::runtime_error("node \"" + Path() + "\" has no node \"" + std::string(nameOrPath) + "\"");
+    std::string what = SourceFile(*this);
+    what.append("node \"").append(Path()).append("\" has no node \"").append(nameOrPath).append("\"");
+    throw std::runtime_error(what);
 }
 
 void Node::ThrowMissingComponent(const Node& node, const char* typeName) {
@@ -224,7 +236,9 @@ void Node::ThrowMissingComponent(const Node& node, const char* typeName) {
             name.pop_back();
         }
     }
-    throw std::runtime_error("node \"" + node.Path() + "\" has no " + name);
+    std::string what = SourceFile(node);
+    what.append("node \"").append(node.Path()).append("\" has no ").append(name);
+    throw std::runtime_error(what);
 }
 
 void Node::AttachComponent(std::unique_ptr<Component> component) {

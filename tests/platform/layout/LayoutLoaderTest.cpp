@@ -106,6 +106,20 @@ TEST(LayoutLoader, BuildsTheTreeWithItsComponentsTemplatesAndAuthoredValues) {
     EXPECT_EQ(pool.Size(), 2u);
     EXPECT_EQ(root.Require("Rows").ChildCount(), 4u);
 
+    // A screen asking for a node or component the file lacks is told which file to fix.
+    try {
+        root.Require<Label>("Ok");
+        ADD_FAILURE();
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "demo.json: node \"Demo/Ok\" has no Label");
+    }
+    EXPECT_THROW(a.Require("Nope"), std::runtime_error);
+    try {
+        a.Require("Nope");
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("demo.json: node ", 0), 0u) << e.what();
+    }
+
     // The player picks another language: every keyed label follows, pooled rows and hidden ones too.
     const int changed =
         LayoutLoader::ApplyTexts(root, [](const std::string& key) -> std::optional<std::string> {
