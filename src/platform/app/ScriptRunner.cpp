@@ -24,8 +24,9 @@ struct Shape {
 
 const std::map<std::string, Shape>& Commands() {
     static const std::map<std::string, Shape> commands{
-        {"show", {2, 2}},   {"tap", {2, 2}},        {"press", {3, 3}}, {"wait", {2, 2}},  {"idle", {1, 2}},
-        {"expect", {2, 3}}, {"screenshot", {2, 2}}, {"quit", {1, 2}},  {"punch", {2, 2}}, {"type", {3, 3}},
+        {"show", {2, 2}},  {"tap", {2, 2}},    {"press", {3, 3}},      {"wait", {2, 2}},
+        {"idle", {1, 2}},  {"expect", {2, 3}}, {"screenshot", {2, 2}}, {"quit", {1, 2}},
+        {"punch", {2, 2}}, {"type", {3, 3}},   {"drag", {4, 5}},
     };
     return commands;
 }
@@ -119,7 +120,7 @@ std::string ScriptRunner::Parse(const std::string& text, const std::string& file
         auto it = Commands().find(step.words[0]);
         if (it == Commands().end()) {
             return fileName + ":" + std::to_string(number) + ": unknown step \"" + step.words[0] +
-                   "\" (show, tap, press, wait, idle, expect, punch, type, screenshot, quit)";
+                   "\" (show, tap, press, drag, wait, idle, expect, punch, type, screenshot, quit)";
         }
         if (step.words.size() < it->second.minWords || step.words.size() > it->second.maxWords) {
             return fileName + ":" + std::to_string(number) + ": wrong number of arguments: " + line;
@@ -131,6 +132,20 @@ std::string ScriptRunner::Parse(const std::string& text, const std::string& file
             (cmd == "type" && !Seconds(step.words[2], seconds)) ||
             (cmd == "idle" && step.words.size() == 2 && !Seconds(step.words[1], seconds))) {
             return fileName + ":" + std::to_string(number) + ": expected seconds from 0 to 3600: " + line;
+        }
+        if (cmd == "drag") {
+            double v = 0.0;
+            bool ok = true;
+            for (std::size_t i = 2; i < 4; ++i) {
+                const std::string& w = step.words[i];
+                auto [ptr, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+                ok = ok && ec == std::errc() && ptr == w.data() + w.size() && std::isfinite(v) &&
+                     std::fabs(v) <= 10000.0;
+            }
+            if (!ok || (step.words.size() == 5 && !Seconds(step.words[4], seconds))) {
+                return fileName + ":" + std::to_string(number) +
+                       ": expected drag PATH DX DY [SECONDS] (design units, y up): " + line;
+            }
         }
         if (cmd == "quit" && step.words.size() == 2) {
             int code = 0;
@@ -220,6 +235,18 @@ std::string ScriptRunner::RunStep(const Step& step) {
         }
         Frames(frames(Number(step.words[2])));
         stage.ReleasePointer();
+        Frames(1);
+    } else if (cmd == "drag") {
+        double dx = 0.0, dy = 0.0;
+        std::from_chars(step.words[2].data(), step.words[2].data() + step.words[2].size(), dx);
+        std::from_chars(step.words[3].data(), step.words[3].data() + step.words[3].size(), dy);
+        const double seconds = step.words.size() == 5 ? Number(step.words[4]) : 0.3;
+        if (std::string error =
+                stage.Drag(step.words[1], Vec2(static_cast<float>(dx), static_cast<float>(dy)),
+                           frames(seconds), [this] { Frames(1); });
+            !error.empty()) {
+            return error;
+        }
         Frames(1);
     } else if (cmd == "wait") {
         Frames(frames(Number(step.words[1])));

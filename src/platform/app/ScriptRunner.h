@@ -14,6 +14,7 @@ class App;
 //     show screens/demo.json     put this layout (in the content folder) on the screen
 //     tap Menu/NewGame           press and release on the node (it must be reachable there)
 //     press Menu/Card 0.8        press on the node, hold 0.8 s, release
+//     drag List 0 600 0.4        press on the node, move 600 units up over 0.4 s, release
 //     wait 1.5                   let 1.5 s of game time pass
 //     idle                       wait until nothing animates (at most 60 s, or the given seconds)
 //     expect Week/Title Week 3   the node's label shows this text (tags left out)

@@ -144,6 +144,24 @@ std::string UiStage::Press(std::string_view path) {
     return {};
 }
 
+std::string UiStage::Drag(std::string_view path, Vec2 delta, int frames, const std::function<void()>& frame) {
+    Target t = Locate(path);
+    if (!t.error.empty()) {
+        return t.error;
+    }
+    frames = std::max(frames, 1);
+    m_pointer->Press(t.point, m_clock.Now());
+    for (int i = 1; i <= frames; ++i) {
+        if (frame) {
+            frame();
+        }
+        m_pointerPoint = t.point + delta * (static_cast<float>(i) / static_cast<float>(frames));
+        m_pointer->Move(m_pointerPoint, m_clock.Now());
+    }
+    m_pointer->Release(m_pointerPoint, m_clock.Now());
+    return {};
+}
+
 void UiStage::ReleasePointer() {
     if (m_pointer->IsPressed()) {
         m_pointer->Release(m_pointerPoint, m_clock.Now());

@@ -6,6 +6,7 @@
 #include "platform/ui/Node.h"
 #include "platform/ui/PointerRouter.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +69,9 @@ public:
     // Puts the pointer down on the node (release it with ReleasePointer).
     std::string Press(std::string_view path);
     void ReleasePointer();
+    // Puts the pointer down on the node and moves it by delta (design units, y up) over the given
+    // frames, calling frame() after each step, then lifts it: a scroll or a slider drag.
+    std::string Drag(std::string_view path, Vec2 delta, int frames, const std::function<void()>& frame);
 
 private:
     IClock& m_clock;

@@ -124,6 +124,7 @@ TEST(ScriptRunner, ReadsStepsAndRejectsMalformedOnesWithTheirLine) {
         {"screenshot ../x.png", "must be a relative path"},
         {"show ../../secret.json", "must be a relative path"},
         {"expect Title \"open", "a quote is not closed"},
+        {"drag List up 3", "expected drag PATH DX DY"},
     };
     for (const auto& [text, expected] : bad) {
         std::vector<ScriptRunner::Step> s;
