@@ -70,6 +70,9 @@ TurfGame::TurfGame(App& app, const AppContext& context) {
                                          app.Device().DeviceLanguage(),
                                          [&app] { app.Quit(0); },
                                          SdlDevice::VersionText()};
+    // The safe area is given on the design surface, so the surface's size is the screen's here.
+    shellServices.safeArea = app.SafeArea();
+    shellServices.screenSize = {1080.0f, 1920.0f};
     m_screens = std::make_unique<ShellScreens>(root, *m_loader, contentFolder / "screens", shellServices);
     m_screens->Start();
 }

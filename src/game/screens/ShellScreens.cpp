@@ -272,9 +272,11 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
             settings.scrollingObjectHeight =
                 static_cast<float>(ValueOr(layout, "scrollingObjectHeight", settings.scrollingObjectHeight));
             settings.animationDuration = ValueOr(layout, "animationDuration", settings.animationDuration);
-            m_endGame = &screen.Add<EndGameManagerMono>(game, switcher, m_services.animator,
-                                                        static_cast<float>(ConstsContainer::BASELINE_HEIGHT),
-                                                        settings);
+            const float safeHeight = m_services.safeArea.height > 0.0f
+                                         ? m_services.safeArea.height
+                                         : static_cast<float>(ConstsContainer::BASELINE_HEIGHT);
+            m_endGame =
+                &screen.Add<EndGameManagerMono>(game, switcher, m_services.animator, safeHeight, settings);
         } else {
             screen.Add<PlaceholderManagerMono>(game);
             if (Label* heading = screen.Find<Label>("Heading"); heading && !entry.heading.empty()) {
@@ -328,24 +330,19 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
     for (Button* button : tree->GetAllInChildren<Button>(true)) {
         button->Owner().Add<PressSoundMono>(m_services.sounds, buttonSound);
     }
-    static const char* LETTERED[] = {"Lettering", "TheEnd"};
+    // A lettered picture ("lettered/<what>_en", one per language) follows the language too.
     static const char* CODES[] = {"en", "it", "fr", "de", "sp", "pt"};
-    for (const char* name : LETTERED) {
-        for (auto& [screenName, screen] : m_screens) {
-            Picture* picture = screen->Find<Picture>(name);
-            if (!picture) {
-                continue;
-            }
-            std::string base = picture->Sprite();
-            if (auto cut = base.rfind('_'); cut != std::string::npos) {
-                base = base.substr(0, cut + 1);
-            }
-            std::vector<ImageLanguageData> datas;
-            for (std::size_t i = 0; i < LANGUAGES.size(); ++i) {
-                datas.push_back({LANGUAGES[i], base + CODES[i]});
-            }
-            picture->Owner().Add<ImageLanguageChangerMono>(game, std::move(datas));
+    for (Picture* picture : tree->GetAllInChildren<Picture>(true)) {
+        const std::string& sprite = picture->Sprite();
+        if (sprite.rfind("lettered/", 0) != 0 || sprite.size() < 3 || sprite[sprite.size() - 3] != '_') {
+            continue;
         }
+        const std::string base = sprite.substr(0, sprite.size() - 2);
+        std::vector<ImageLanguageData> datas;
+        for (std::size_t i = 0; i < LANGUAGES.size(); ++i) {
+            datas.push_back({LANGUAGES[i], base + CODES[i]});
+        }
+        picture->Owner().Add<ImageLanguageChangerMono>(game, std::move(datas));
     }
     if (Node* version = m_screens.at("MainMenu")->Find("VersionLabel")) {
         auto& gui = version->Add<BuildVersionGUI>(m_services.versionText);
