@@ -24,6 +24,10 @@ TurfGame::TurfGame(App& app, const AppContext& context) {
         throw std::runtime_error("the game's content in " + contentFolder.string() + " is broken:\n" +
                                  loaded.problems.Text());
     }
+    if (!loaded.problems.Empty()) {
+        // Unfinished but playable (a scene picture not drawn yet): said once, and the game goes on.
+        Log::Error(loaded.problems.Text());
+    }
     m_content = std::move(loaded.content);
     LoadedContent& content = *m_content;
 
