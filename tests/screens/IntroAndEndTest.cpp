@@ -14,6 +14,7 @@ TEST(GameIntro, FadesInPansFadesOutThenTurnsToTheActionTrackBeforeTheNextScreen)
     Node& screen = intro.Owner();
     const Vec2 start = screen.Rect().AnchoredPosition();
     ASSERT_DOUBLE_EQ(intro.SequenceDuration(), 12.0); // the authored timings: 1.5 + 9 pan, 1.5 fade at 10.5
+    EXPECT_EQ(intro.IntroPicture().Sprite(), "bg/intro");
 
     std::vector<int> requestsBeforeEpisode;
     auto watch = f.game.ManagerChanged().Subscribe([&](IManagerSwitcher* target) {
