@@ -148,3 +148,28 @@ TEST(ScreenFlow, ABrokenFlowFileIsRefusedNamingTheFileAndNothingIsAttached) {
 
 } // namespace
 } // namespace turf::testing
+
+namespace turf::testing {
+namespace {
+
+TEST(ScreenFlow, APhaseScreensOwnControllerReplacesThePlaceholder) {
+    ShellFixture f("en", false);
+    f.prefs = std::make_unique<PreferenceStore>(f.files, f.data.Path());
+    auto loader = LayoutLoader::Create();
+    ShellScreens::Services services{f.game, f.animator, *f.prefs, f.tracks, f.tracks, "en", {}, "0.7"};
+    CountingManager* planning = nullptr;
+    services.screenFactories["MPMain"] = [&](Node& screen, ManagersSwitcherMono&, const Layout&) {
+        planning = &screen.Add<CountingManager>(f.game);
+    };
+    ShellScreens shell(f.root, *loader, std::filesystem::path(TURF_SOURCE_DIR) / "content/screens", services);
+    shell.Start();
+    ASSERT_NE(planning, nullptr);
+    EXPECT_EQ(shell.Switcher("MPMain")->ScreenManager(), planning);
+    f.game.OnManagerChanged(shell.Switcher("MPIntro"));
+    shell.Screen("MPIntro")->Require<Button>("ContinueButton").Tap();
+    EXPECT_EQ(planning->activations, 1);
+    EXPECT_EQ(shell.ActiveScreen(), "MPMain");
+}
+
+} // namespace
+} // namespace turf::testing

@@ -277,6 +277,9 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
                                          : static_cast<float>(ConstsContainer::BASELINE_HEIGHT);
             m_endGame =
                 &screen.Add<EndGameManagerMono>(game, switcher, m_services.animator, safeHeight, settings);
+        } else if (auto factory = m_services.screenFactories.find(entry.name);
+                   factory != m_services.screenFactories.end() && factory->second) {
+            factory->second(screen, switcher, layout);
         } else {
             screen.Add<PlaceholderManagerMono>(game);
             if (Label* heading = screen.Find<Label>("Heading"); heading && !entry.heading.empty()) {

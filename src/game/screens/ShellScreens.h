@@ -20,6 +20,7 @@ class IAudioVolumes;
 class IManagerSwitcher;
 class IMusicTrackFactory;
 class IShellGameState;
+class Layout;
 class LayoutLoader;
 class MainMenuManagerMono;
 class ManagersSwitcherMono;
@@ -35,6 +36,11 @@ class ResourcesManagerMono;
 // switch), then "ResourcesBar", then "OptionsMenu" on top.
 class ShellScreens {
 public:
+    // Attaches a screen's own controller (and whatever else it needs) to the screen built from its
+    // layout; the screen's flow node is already on it. Screens without one show the placeholder.
+    using ScreenFactory =
+        std::function<void(Node& screen, ManagersSwitcherMono& switcher, const Layout& layout)>;
+
     struct Services {
         IShellGameState& game;
         Animator& animator;
@@ -49,6 +55,8 @@ public:
         Vec2 screenSize{};
         // The calendar's row animation notification, when there is a calendar.
         Event<bool>* rowsAnimationCompleted = nullptr;
+        // The phase screens' controllers by screen name ("MPIntro", "MPMain", …).
+        std::map<std::string, ScreenFactory> screenFactories = {};
     };
 
     // Reads "<screensFolder>/flow.json" and the layouts it names. Any fault in them throws
