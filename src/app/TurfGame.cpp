@@ -38,19 +38,8 @@ TurfGame::TurfGame(App& app, const AppContext& context) {
         Log::Error(m_prefs->LoadMessage());
     }
 
-    GameAuthoredValues values;
-    values.gameTexts = &content.gameTexts;
-    values.charactersContainer = &content.characters;
-    values.episodesContainer = &content.episodes;
-    values.startingResources = content.game.startingResources;
-    values.startingCharacters = content.game.startingCharacters;
-    values.gameDay = content.game.startingGameDay;
-    values.language = content.game.language;
-    values.MMEvent = content.game.MMEvent;
-    values.MPEvent = content.game.MPEvent;
-    values.APEvent = content.game.APEvent;
-    values.GIEvent = content.game.GIEvent;
-    values.generator = &content.generator;
+    // Everything the game state is made of, the tutorial weeks included, comes from the content.
+    GameAuthoredValues values = content.AuthoredValues();
     GameServices services{m_files, context.dataFolder, *m_sound, &app.Device(), nullptr};
     m_game = std::make_unique<GameManagerMono>(std::move(values), services);
     m_shellGame = std::make_unique<GameManagerShellAdapter>(*m_game);

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
         turf::TurfGame game(app, turf::AppContext{args.options, data.path});
         return app.Run();
     } catch (const std::exception& error) {
-        turf::Log::Error(std::string("turf: ") + error.what());
+        turf::Log::Error(error.what());
         return 1;
     }
 }
