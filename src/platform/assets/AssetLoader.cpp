@@ -1,12 +1,17 @@
 #include "platform/assets/AssetLoader.h"
 
 #include "platform/app/Log.h"
+#include "platform/assets/PictureScaling.h"
 
 #include <SDL_image.h>
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
 #include <thread>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace turf {
 
@@ -32,49 +37,100 @@ AssetLoader::~AssetLoader() {
     }
 }
 
-namespace {
-
-// A decoded picture, made on any thread.
-struct Decoded {
+// A decoded picture, made on any thread: ARGB8888 at the size it is kept at.
+struct DecodedPicture {
     SDL_Surface* surface = nullptr;
+    SDL_Point fullSize{};
+    float scale = 1.0f;
     bool opaque = false;
     std::string error;
 };
 
-Decoded Decode(const std::filesystem::path& file) {
-    Decoded d;
-    d.surface = IMG_Load(file.string().c_str());
-    if (!d.surface) {
+namespace {
+
+DecodedPicture DecodeFile(const std::filesystem::path& file, float scale) {
+    DecodedPicture d;
+    d.scale = scale;
+    SDL_Surface* raw = IMG_Load(file.string().c_str());
+    if (!raw) {
         d.error = IMG_GetError();
         return d;
     }
+    d.fullSize = {raw->w, raw->h};
     // Opaque pictures (backgrounds) are drawn without blending, which a software GL does much faster.
-    SDL_Surface* surface = d.surface;
-    d.opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && surface->format->palette == nullptr;
-    if (!d.opaque && surface->format->format != SDL_PIXELFORMAT_UNKNOWN) {
-        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
-            d.opaque = true;
-            for (int y = 0; y < argb->h && d.opaque; ++y) {
-                const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
-                                                                    y * argb->pitch);
-                for (int x = 0; x < argb->w; ++x) {
-                    if ((row[x] >> 24) != 0xFF) {
-                        d.opaque = false;
-                        break;
-                    }
+    const bool noAlpha = !SDL_ISPIXELFORMAT_ALPHA(raw->format->format) && raw->format->palette == nullptr;
+    // Shrunk straight from the decoded rows when the window divides the design size evenly.
+    if (SDL_Surface* small = PictureScaling::ShrinkDecoded(raw, scale, d.opaque)) {
+        SDL_FreeSurface(raw);
+        d.surface = small;
+        return d;
+    }
+    // One format for every texture, made here rather than by the renderer on the drawing thread.
+    SDL_Surface* argb = raw->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? raw
+                            : SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb != raw) {
+        SDL_FreeSurface(raw);
+    }
+    if (!argb) {
+        d.error = std::string("cannot convert the picture: ") + SDL_GetError();
+        return d;
+    }
+    d.opaque = noAlpha;
+    if (!noAlpha) {
+        d.opaque = true;
+        for (int y = 0; y < argb->h && d.opaque; ++y) {
+            const Uint32* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+            for (int x = 0; x < argb->w; ++x) {
+                if ((row[x] >> 24) != 0xFF) {
+                    d.opaque = false;
+                    break;
                 }
             }
-            SDL_FreeSurface(argb);
         }
     }
+    const SDL_Point kept = PictureScaling::ScaledSize(argb->w, argb->h, scale);
+    if (kept.x < argb->w || kept.y < argb->h) {
+        SDL_Surface* small = PictureScaling::Shrink(argb, kept.x, kept.y);
+        if (small) { // out of memory for the small copy: the full one does
+            SDL_FreeSurface(argb);
+            argb = small;
+        }
+    }
+    d.surface = argb;
     return d;
+}
+
+// Decoding leaves large blocks freed in the allocator's arenas (one per worker thread); hand them
+// back so that a loaded screen's memory is its textures and not its decoding.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 } // namespace
 
+void AssetLoader::SetPixelsPerUnit(float pixelsPerUnit) {
+    m_textureScale = PictureScaling::TextureScale(pixelsPerUnit);
+}
+
+bool AssetLoader::NeedsLoading(const std::string& name) const {
+    if (auto it = m_loaded.find(name); it != m_loaded.end()) {
+        return it->second.scale < m_textureScale;
+    }
+    return !m_failed.count(name) && m_index.Find(name);
+}
+
+SDL_Point AssetLoader::TextureSize(const std::string& name) const {
+    auto it = m_loaded.find(name);
+    return it == m_loaded.end() ? SDL_Point{0, 0} : it->second.textureSize;
+}
+
 bool AssetLoader::Readable(const std::string& name) {
-    if (m_loaded.count(name)) {
-        return false;
+    if (auto it = m_loaded.find(name); it != m_loaded.end()) {
+        return it->second.scale < m_textureScale; // kept smaller than the output shows it now
     }
     if (m_failed.count(name)) {
         return false;
@@ -89,71 +145,92 @@ bool AssetLoader::Readable(const std::string& name) {
     return true;
 }
 
-AssetLoader::Loaded* AssetLoader::Finish(const std::string& name, SDL_Surface* surface, bool opaque,
-                                         const std::string& error) {
+AssetLoader::Loaded* AssetLoader::Finish(const std::string& name, DecodedPicture& d) {
     const std::filesystem::path file = m_artFolder / (name + ".png");
     ++m_fileLoads;
-    if (!surface) {
+    auto existing = m_loaded.find(name);
+    if (!d.surface) {
+        Log::Error("pictures: " + file.string() + ": " + d.error);
+        if (existing != m_loaded.end()) {
+            return &existing->second; // read again sharper and failed: the smaller one still draws
+        }
         m_failed.insert(name);
-        Log::Error("pictures: " + file.string() + ": " + error);
         return nullptr;
     }
-    SDL_Texture* texture = m_renderer ? SDL_CreateTextureFromSurface(m_renderer, surface) : nullptr;
-    const SDL_Point size{surface->w, surface->h};
-    SDL_FreeSurface(surface);
+    SDL_Texture* texture = m_renderer ? SDL_CreateTextureFromSurface(m_renderer, d.surface) : nullptr;
+    const SDL_Point kept{d.surface->w, d.surface->h};
+    SDL_FreeSurface(d.surface);
+    d.surface = nullptr;
     if (!texture) {
-        m_failed.insert(name);
         Log::Error("pictures: " + file.string() + ": no texture: " + SDL_GetError());
+        if (existing != m_loaded.end()) {
+            return &existing->second;
+        }
+        m_failed.insert(name);
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     Loaded& loaded = m_loaded[name];
+    if (loaded.texture) {
+        SDL_DestroyTexture(loaded.texture);
+    }
     loaded.texture = texture;
-    loaded.size = size;
-    loaded.opaque = opaque;
+    loaded.size = d.fullSize;
+    loaded.textureSize = kept;
+    loaded.scale = d.scale;
+    loaded.opaque = d.opaque;
     return &loaded;
 }
 
 AssetLoader::Loaded* AssetLoader::Ensure(const std::string& name) {
-    if (auto it = m_loaded.find(name); it != m_loaded.end()) {
+    auto it = m_loaded.find(name);
+    if (it != m_loaded.end() && it->second.scale >= m_textureScale) {
         return &it->second;
     }
     if (!Readable(name)) {
-        return nullptr;
+        return it != m_loaded.end() ? &it->second : nullptr;
     }
-    Decoded d = Decode(m_artFolder / (name + ".png"));
-    return Finish(name, d.surface, d.opaque, d.error);
+    DecodedPicture d = DecodeFile(m_artFolder / (name + ".png"), m_textureScale);
+    return Finish(name, d);
 }
 
-void AssetLoader::Prefetch(const std::vector<std::string>& names) {
+void AssetLoader::Prefetch(const std::vector<std::string>& names, const std::function<void()>& meanwhile) {
     std::vector<std::string> wanted;
     for (const std::string& name : names) {
-        if (Readable(name) && std::find(wanted.begin(), wanted.end(), name) == wanted.end()) {
+        if (std::find(wanted.begin(), wanted.end(), name) == wanted.end() && Readable(name)) {
             wanted.push_back(name);
         }
     }
-    if (wanted.size() < 2) {
-        return; // nothing to gain: the first draw loads it
+    if (wanted.empty()) {
+        if (meanwhile) {
+            meanwhile();
+        }
+        return;
     }
     // Decoding runs on worker threads; textures are made here, on the renderer's thread.
     const std::size_t workers = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
-    std::vector<Decoded> decoded(wanted.size());
+    std::vector<DecodedPicture> decoded(wanted.size());
     std::atomic<std::size_t> next{0};
     std::vector<std::thread> threads;
+    const float scale = m_textureScale;
     for (std::size_t t = 0; t < std::min(workers, wanted.size()); ++t) {
         threads.emplace_back([&] {
             for (std::size_t i = next++; i < wanted.size(); i = next++) {
-                decoded[i] = Decode(m_artFolder / (wanted[i] + ".png"));
+                decoded[i] = DecodeFile(m_artFolder / (wanted[i] + ".png"), scale);
             }
         });
+    }
+    if (meanwhile) {
+        meanwhile();
     }
     for (std::thread& t : threads) {
         t.join();
     }
     for (std::size_t i = 0; i < wanted.size(); ++i) {
-        Finish(wanted[i], decoded[i].surface, decoded[i].opaque, decoded[i].error);
+        Finish(wanted[i], decoded[i]);
     }
+    ReturnFreedMemory();
 }
 
 PictureHandle AssetLoader::Load(const std::string& name) {

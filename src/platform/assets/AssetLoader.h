@@ -4,12 +4,15 @@
 
 #include <SDL.h>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace turf {
+
+struct DecodedPicture;
 
 // A picture someone asked for and has not released yet.
 struct PictureHandle {
@@ -23,6 +26,10 @@ struct PictureHandle {
 // loaded until released (an episode loads all the pictures of its label, "C01E02", and releases them
 // when it ends). Pictures the tree draws without a handle are loaded on first draw and kept.
 // A missing or broken file is logged once with its path and draws as a placeholder.
+//
+// Pictures are kept at the size the output shows them (SetPixelsPerUnit): a 540×960 window holds a
+// quarter of the pixels of the design size. When the output grows past that size, each picture is read
+// again, sharper, the next time it is asked for; the decoded file is let go once it is a texture.
 class AssetLoader {
 public:
     AssetLoader(SDL_Renderer* renderer, std::filesystem::path contentFolder);
@@ -41,8 +48,15 @@ public:
     void Release(const std::vector<PictureHandle>& handles);
 
     // Loads these pictures now, decoding them side by side on worker threads (a screen's first frame
-    // is mostly decoding); loaded, failed and unknown names are skipped.
-    void Prefetch(const std::vector<std::string>& names);
+    // is mostly decoding); loaded, failed and unknown names are skipped. `meanwhile` runs on this
+    // thread while the workers decode (the renderer readies text and its shaders then).
+    void Prefetch(const std::vector<std::string>& names, const std::function<void()>& meanwhile = {});
+
+    // Output pixels per design unit: pictures are kept at the size this shows them (never above the
+    // size they were rasterised at). Pictures already loaded smaller are read again on next use.
+    void SetPixelsPerUnit(float pixelsPerUnit);
+    // The fraction of their full size pictures are kept at now.
+    float TextureScale() const { return m_textureScale; }
 
     // The texture for drawing; nullptr when the picture cannot be loaded. Loads it on first use.
     SDL_Texture* Texture(const std::string& name);
@@ -54,6 +68,12 @@ public:
         return it != m_loaded.end() && it->second.opaque;
     }
     bool IsLoaded(const std::string& name) const { return m_loaded.count(name) > 0; }
+    // True when drawing the picture would read its file: not loaded yet, or loaded smaller than the
+    // output now shows it (false for names that failed or are not in the index).
+    bool NeedsLoading(const std::string& name) const;
+    // The size of the picture's texture in pixels (its full size, or smaller for a small output);
+    // 0, 0 when not loaded.
+    SDL_Point TextureSize(const std::string& name) const;
     std::size_t LoadedCount() const { return m_loaded.size(); }
     // How many times a file was read (each picture once, unless released and loaded again).
     std::size_t FileLoads() const { return m_fileLoads; }
@@ -61,7 +81,9 @@ public:
 private:
     struct Loaded {
         SDL_Texture* texture = nullptr;
-        SDL_Point size{};
+        SDL_Point size{};        // as rasterised
+        SDL_Point textureSize{}; // as kept
+        float scale = 1.0f;      // the texture scale it was kept at
         int handles = 0;
         bool opaque = false;
         bool drawn = false; // asked for by drawing, kept while the loader lives
@@ -69,7 +91,7 @@ private:
     Loaded* Ensure(const std::string& name);
     // True when the picture is listed and neither loaded nor failed (an unlisted name is logged once).
     bool Readable(const std::string& name);
-    Loaded* Finish(const std::string& name, SDL_Surface* surface, bool opaque, const std::string& error);
+    Loaded* Finish(const std::string& name, DecodedPicture& decoded);
 
     SDL_Renderer* m_renderer;
     std::filesystem::path m_artFolder;
@@ -77,6 +99,7 @@ private:
     std::map<std::string, Loaded> m_loaded;
     std::map<int, std::string> m_handles;
     std::set<std::string> m_failed;
+    float m_textureScale = 1.0f;
     int m_nextHandle = 1;
     std::size_t m_fileLoads = 0;
 };

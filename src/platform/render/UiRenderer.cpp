@@ -30,6 +30,7 @@ void UiRenderer::SetOutputSize(int pixelWidth, int pixelHeight) {
                        static_cast<float>(m_outputHeight) / DESIGN_HEIGHT);
     m_originX = (static_cast<float>(m_outputWidth) - DESIGN_WIDTH * m_scale) * 0.5f;
     m_originY = (static_cast<float>(m_outputHeight) - DESIGN_HEIGHT * m_scale) * 0.5f;
+    m_assets.SetPixelsPerUnit(m_scale);
 }
 
 Vec2 UiRenderer::ToDesign(float pixelX, float pixelY) const {
@@ -47,7 +48,8 @@ void CollectMissing(const Node& node, const AssetLoader& assets, std::vector<std
     if (!node.ActiveInHierarchy()) {
         return;
     }
-    if (const Picture* p = node.Get<Picture>(); p && !p->Sprite().empty() && !assets.IsLoaded(p->Sprite())) {
+    if (const Picture* p = node.Get<Picture>();
+        p && !p->Sprite().empty() && assets.NeedsLoading(p->Sprite())) {
         out.push_back(p->Sprite());
     }
     for (const auto& child : node.Children()) {
@@ -59,11 +61,15 @@ void CollectMissing(const Node& node, const AssetLoader& assets, std::vector<std
 
 void UiRenderer::Draw(Node& root) {
     UiLayout::Apply(root);
-    // A new screen's pictures are decoded together rather than one by one as they are drawn.
+    // A new screen's pictures are decoded together rather than one by one as they are drawn, and its
+    // text is laid out meanwhile.
     std::vector<std::string> missing;
     CollectMissing(root, m_assets, missing);
-    if (missing.size() > 1) {
-        m_assets.Prefetch(missing);
+    if (!missing.empty()) {
+        m_assets.Prefetch(missing, [&] {
+            WarmUpShaders();
+            Prepare(root);
+        });
     }
     m_drawn = 0;
     SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -82,6 +88,50 @@ void UiRenderer::Draw(Node& root) {
     }
     DrawNode(root, 1.0f, &surface);
     SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+void UiRenderer::Prepare(const Node& node) {
+    if (!node.ActiveInHierarchy()) {
+        return;
+    }
+    if (const Label* label = node.Get<Label>()) {
+        const SDL_FRect box = ToPixels(node.Rect().WorldRect());
+        if (box.w > 0.0f && box.h > 0.0f) {
+            m_text.Prepare(*label, box, m_scale * std::fabs(node.Rect().WorldScale().y));
+        }
+    }
+    for (const auto& child : node.Children()) {
+        Prepare(*child);
+    }
+}
+
+void UiRenderer::WarmUpShaders() {
+    // A software GL (llvmpipe) compiles a shader for each kind of drawing the first time it is asked
+    // for, which is much of a first frame. Drawing each kind once into a corner of the output, which
+    // the frame then clears, compiles them while the pictures decode.
+    if (m_warmedUp) {
+        return;
+    }
+    m_warmedUp = true;
+    const SDL_FRect corner{0.0f, 0.0f, 1.0f, 1.0f};
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 128);
+    SDL_RenderFillRectF(m_renderer, &corner);
+    // Pictures of odd sizes and of powers of two, opaque and blended.
+    for (int side : {3, 4}) {
+        SDL_Texture* t =
+            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side);
+        if (!t) {
+            continue;
+        }
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        for (SDL_BlendMode mode : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND}) {
+            SDL_SetTextureBlendMode(t, mode);
+            SDL_RenderCopyF(m_renderer, t, nullptr, &corner);
+        }
+        SDL_RenderFlush(m_renderer);
+        SDL_DestroyTexture(t);
+    }
 }
 
 void UiRenderer::SetClip(const SDL_Rect* clip) {

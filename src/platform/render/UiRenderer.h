@@ -46,6 +46,9 @@ private:
     void DrawNode(const Node& node, float opacity, const SDL_Rect* clip);
     void DrawPicture(const Node& node, float opacity);
     void SetClip(const SDL_Rect* clip);
+    // Readies what a new screen's first frame needs besides its pictures: text and shaders.
+    void Prepare(const Node& node);
+    void WarmUpShaders();
 
     SDL_Renderer* m_renderer;
     AssetLoader& m_assets;
@@ -58,6 +61,7 @@ private:
     Color m_background = Color::Black();
     std::size_t m_drawn = 0;
     bool m_clipped = false;
+    bool m_warmedUp = false;
     SDL_Rect m_clip{};
 };
 

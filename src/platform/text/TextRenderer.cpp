@@ -25,6 +25,14 @@ const TextLayout& TextRenderer::LayoutFor(const Label& label, float boxWidth, fl
     return *cache;
 }
 
+void TextRenderer::Prepare(const Label& label, const SDL_FRect& box, float pixelsPerUnit) {
+    for (const LaidGlyph& g : LayoutFor(label, box.w, box.h, pixelsPerUnit).glyphs) {
+        if (g.codepoint != U' ' && g.codepoint != U'\n') {
+            m_atlas.Get(g.font, g.codepoint);
+        }
+    }
+}
+
 void TextRenderer::Draw(const Label& label, const SDL_FRect& box, float pixelsPerUnit, float opacity) {
     const TextLayout& layout = LayoutFor(label, box.w, box.h, pixelsPerUnit);
     const int count = static_cast<int>(layout.glyphs.size());

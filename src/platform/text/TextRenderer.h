@@ -21,6 +21,9 @@ public:
     // The label's layout for a box of this pixel size at this scale, made again only when the label
     // or the box changed.
     const TextLayout& LayoutFor(const Label& label, float boxWidth, float boxHeight, float pixelsPerUnit);
+    // Lays the label out for the box and renders its glyphs into the atlas, drawing nothing: a new
+    // screen's text is readied this way while its pictures decode.
+    void Prepare(const Label& label, const SDL_FRect& box, float pixelsPerUnit);
     // Draws the label's revealed glyphs into the box (pixels, y down), tinted and faded.
     void Draw(const Label& label, const SDL_FRect& box, float pixelsPerUnit, float opacity);
 

@@ -147,6 +147,29 @@ TEST_F(Canvas, PicturesLoadOnceByNameOrLabelAndGoWhenReleased) {
     EXPECT_EQ(assets->FileLoads(), reads + 2);
 }
 
+TEST_F(Canvas, PicturesAreKeptAtTheSizeShownAndReadAgainSharperWhenTheOutputGrows) {
+    Box(root, "Sprite", {0, 0, 400, 400}).Add<Picture>("ui/green");
+    PictureHandle episode = assets->Load("ui/green");
+    ui->Draw(root);                           // a tenth of the design size: a quarter is kept
+    EXPECT_EQ(assets->Size("ui/green").x, 4); // as rasterised
+    EXPECT_EQ(assets->TextureSize("ui/green").x, 1);
+    EXPECT_EQ(At(100, 100), 0x00FF00u);
+    const std::size_t reads = assets->FileLoads();
+
+    ui->SetOutputSize(1080, 1920);
+    EXPECT_TRUE(assets->NeedsLoading("ui/green"));
+    ui->Draw(root);
+    EXPECT_EQ(assets->FileLoads(), reads + 1);
+    EXPECT_EQ(assets->TextureSize("ui/green").x, 4);
+    ui->SetOutputSize(108, 192); // smaller again: the sharper one does
+    ui->Draw(root);
+    EXPECT_EQ(assets->FileLoads(), reads + 1);
+    EXPECT_EQ(At(100, 100), 0x00FF00u);
+    // The handle taken before it was read again still owns it.
+    assets->Release(episode);
+    EXPECT_FALSE(assets->IsLoaded("ui/green"));
+}
+
 struct Text : Canvas {
     void SetUp() override {
         Canvas::SetUp();
