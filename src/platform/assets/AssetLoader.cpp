@@ -57,6 +57,12 @@ DecodedPicture DecodeFile(const std::filesystem::path& file, float scale) {
         return d;
     }
     d.fullSize = {raw->w, raw->h};
+    // Small pictures (icons, buttons) are kept whole: they cost little, and shrinking them would soften
+    // their edges wherever they fall between two pixels.
+    if (raw->w * raw->h < PictureScaling::SMALL_PICTURE_PIXELS) {
+        scale = 1.0f;
+        d.scale = 1.0f;
+    }
     // Opaque pictures (backgrounds) are drawn without blending, which a software GL does much faster.
     const bool noAlpha = !SDL_ISPIXELFORMAT_ALPHA(raw->format->format) && raw->format->palette == nullptr;
     // Shrunk straight from the decoded rows when the window divides the design size evenly.

@@ -27,9 +27,10 @@ struct PictureHandle {
 // when it ends). Pictures the tree draws without a handle are loaded on first draw and kept.
 // A missing or broken file is logged once with its path and draws as a placeholder.
 //
-// Pictures are kept at the size the output shows them (SetPixelsPerUnit): a 540×960 window holds a
-// quarter of the pixels of the design size. When the output grows past that size, each picture is read
-// again, sharper, the next time it is asked for; the decoded file is let go once it is a texture.
+// Large pictures are kept at the size the output shows them (SetPixelsPerUnit): in a 540×960 window
+// a background holds a quarter of the pixels of the design size; icons and buttons are kept whole. When the
+// output grows past that size, each picture is read again, sharper, the next time it is asked for; the
+// decoded file is let go once it is a texture.
 class AssetLoader {
 public:
     AssetLoader(SDL_Renderer* renderer, std::filesystem::path contentFolder);

@@ -147,27 +147,43 @@ TEST_F(Canvas, PicturesLoadOnceByNameOrLabelAndGoWhenReleased) {
     EXPECT_EQ(assets->FileLoads(), reads + 2);
 }
 
-TEST_F(Canvas, PicturesAreKeptAtTheSizeShownAndReadAgainSharperWhenTheOutputGrows) {
-    Box(root, "Sprite", {0, 0, 400, 400}).Add<Picture>("ui/green");
-    PictureHandle episode = assets->Load("ui/green");
-    ui->Draw(root);                           // a tenth of the design size: a quarter is kept
-    EXPECT_EQ(assets->Size("ui/green").x, 4); // as rasterised
-    EXPECT_EQ(assets->TextureSize("ui/green").x, 1);
+TEST_F(Canvas, LargePicturesAreKeptAtTheSizeShownAndReadAgainSharperWhenTheOutputGrows) {
+    // A background-sized green picture besides the small ones.
+    std::filesystem::create_directories(content / "art" / "bg");
+    SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 1024, 1024, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(px, nullptr, 0xFF00FF00u);
+    IMG_SavePNG(px, (content / "art" / "bg" / "big.png").c_str());
+    SDL_FreeSurface(px);
+    std::ofstream(content / "art" / "assets.json")
+        << R"({"pictures": [{"name": "bg/big", "size": [1024, 1024]}, {"name": "ui/blue", "size": [4, 4]}]})";
+    ui.reset();
+    assets = std::make_unique<AssetLoader>(renderer, content);
+    ui = std::make_unique<UiRenderer>(renderer, *assets, *text);
+    ui->SetOutputSize(108, 192);
+
+    Box(root, "Big", {0, 0, 400, 400}).Add<Picture>("bg/big");
+    Box(root, "Small", {500, 0, 400, 400}).Add<Picture>("ui/blue");
+    PictureHandle episode = assets->Load("bg/big");
+    ui->Draw(root); // a tenth of the design size: a quarter of the big one is kept, the small one whole
+    EXPECT_EQ(assets->Size("bg/big").x, 1024); // as rasterised
+    EXPECT_EQ(assets->TextureSize("bg/big").x, 256);
+    EXPECT_EQ(assets->TextureSize("ui/blue").x, 4);
     EXPECT_EQ(At(100, 100), 0x00FF00u);
     const std::size_t reads = assets->FileLoads();
 
     ui->SetOutputSize(1080, 1920);
-    EXPECT_TRUE(assets->NeedsLoading("ui/green"));
+    EXPECT_TRUE(assets->NeedsLoading("bg/big"));
+    EXPECT_FALSE(assets->NeedsLoading("ui/blue"));
     ui->Draw(root);
     EXPECT_EQ(assets->FileLoads(), reads + 1);
-    EXPECT_EQ(assets->TextureSize("ui/green").x, 4);
+    EXPECT_EQ(assets->TextureSize("bg/big").x, 1024);
     ui->SetOutputSize(108, 192); // smaller again: the sharper one does
     ui->Draw(root);
     EXPECT_EQ(assets->FileLoads(), reads + 1);
     EXPECT_EQ(At(100, 100), 0x00FF00u);
     // The handle taken before it was read again still owns it.
     assets->Release(episode);
-    EXPECT_FALSE(assets->IsLoaded("ui/green"));
+    EXPECT_FALSE(assets->IsLoaded("bg/big"));
 }
 
 struct Text : Canvas {
