@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The toolkit's figures on this machine: cold start to the first frame, idle frames and CPU, resident
-# memory, each against a bare SDL2 window with a GL renderer; then the frame and text benchmarks.
+# memory, each against a bare SDL2 window with a GL renderer, and the game's memory on its main menu;
+# then the frame, text and picture loading benchmarks.
 #   bench/platform_figures.sh [BUILD_DIR]     (default build/release; build it with make run or
 #                                               cmake --preset release && cmake --build build/release)
 set -euo pipefail
@@ -68,5 +69,21 @@ wait $pid || true
 echo "resident memory after start: toolkit $((toolkit_rss / 1024)) MB, bare SDL2 GL window $((bare_rss / 1024)) MB" \
      "(+$(((toolkit_rss - bare_rss) / 1024)) MB; goal <= +30 MB)"
 
+# The real game's main menu, headless at the usual window size and at the design size: memory once
+# the first screen is up (the game and its content, fonts and music included).
+game_rss() { # then the arguments
+  "$build/turf" --headless --data-dir "$data" "$@" >/dev/null 2>&1 &
+  local pid=$!
+  sleep 2
+  local kb; kb=$(rss_kb $pid)
+  kill $pid; wait $pid 2>/dev/null || true
+  echo $((kb / 1024))
+}
+if [[ -x $build/turf ]]; then
+  echo "resident memory of the game on the main menu: $(game_rss) MB at 540x960," \
+       "$(game_rss --window 1080x1920) MB at 1080x1920 (goal <= 130 MB)"
+fi
+
 echo
 (cd "$build" && ./bench/bench_platform_frame --benchmark_counters_tabular=true)
+(cd "$build" && ./bench/bench_platform_pictures --benchmark_counters_tabular=true)
