@@ -57,8 +57,8 @@ DecodedPicture DecodeFile(const std::filesystem::path& file, float scale) {
         return d;
     }
     d.fullSize = {raw->w, raw->h};
-    // Small pictures (icons, buttons) are kept whole: they cost little, and shrinking them would soften
-    // their edges wherever they fall between two pixels.
+    // Small pictures are kept whole: shrinking them would soften their edges wherever they fall
+    // between two pixels, for little memory.
     if (raw->w * raw->h < PictureScaling::SMALL_PICTURE_PIXELS) {
         scale = 1.0f;
         d.scale = 1.0f;

@@ -28,7 +28,8 @@ struct PictureHandle {
 // A missing or broken file is logged once with its path and draws as a placeholder.
 //
 // Large pictures are kept at the size the output shows them (SetPixelsPerUnit): in a 540×960 window
-// a background holds a quarter of the pixels of the design size; icons and buttons are kept whole. When the
+// a background holds a quarter of the pixels of the design size; icons, buttons and panels are kept
+// whole. When the
 // output grows past that size, each picture is read again, sharper, the next time it is asked for; the
 // decoded file is let go once it is a texture.
 class AssetLoader {

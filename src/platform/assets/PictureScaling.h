@@ -8,8 +8,9 @@ namespace turf {
 // they are kept at the size they are shown at rather than at full size.
 namespace PictureScaling {
 
-// Pictures with fewer pixels than this are kept at full size whatever the window.
-constexpr int SMALL_PICTURE_PIXELS = 512 * 512;
+// Pictures with fewer pixels than this (icons, buttons, panels, dialogs) are kept at full size whatever
+// the window: they cost little, and their thin borders stay as drawn. Backgrounds are larger.
+constexpr int SMALL_PICTURE_PIXELS = 1024 * 1024;
 
 // The fraction of a picture's full size to keep for an output showing this many pixels per design
 // unit: a quarter step at or above it, from 1/4 to 1 (a window that grows a little does not reload
