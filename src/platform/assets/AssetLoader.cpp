@@ -65,7 +65,8 @@ DecodedPicture DecodeFile(const std::filesystem::path& file, float scale) {
     }
     // Opaque pictures (backgrounds) are drawn without blending, which a software GL does much faster.
     const bool noAlpha = !SDL_ISPIXELFORMAT_ALPHA(raw->format->format) && raw->format->palette == nullptr;
-    // Shrunk straight from the decoded rows when the window divides the design size evenly.
+    // Converted (and shrunk, when the window divides the design size evenly) straight from the
+    // decoded rows, in one pass.
     if (SDL_Surface* small = PictureScaling::ShrinkDecoded(raw, scale, d.opaque)) {
         SDL_FreeSurface(raw);
         d.surface = small;

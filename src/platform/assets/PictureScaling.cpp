@@ -123,7 +123,7 @@ bool ShrinkByWhole(const SDL_Surface* src, SDL_Surface* out, int k) {
         return ShrinkByWhole<Pixel, 2>(src, out);
     case 4:
         return ShrinkByWhole<Pixel, 4>(src, out);
-    default:
+    default: // full size: converted, and its opacity found, in the same pass
         return ShrinkByWhole<Pixel, 1>(src, out);
     }
 }
@@ -132,12 +132,14 @@ bool ShrinkByWhole(const SDL_Surface* src, SDL_Surface* out, int k) {
 
 SDL_Surface* ShrinkDecoded(SDL_Surface* picture, float scale, bool& opaque) {
     const SDL_Point kept = ScaledSize(picture->w, picture->h, scale);
-    if (kept.x >= picture->w || picture->w % kept.x != 0 || picture->h % kept.y != 0 ||
-        picture->w / kept.x != picture->h / kept.y ||
-        (picture->w / kept.x != 2 && picture->w / kept.x != 4)) {
+    const int k = picture->w / kept.x;
+    if (picture->w % kept.x != 0 || picture->h % kept.y != 0 || picture->h / kept.y != k ||
+        (k != 1 && k != 2 && k != 4)) {
         return nullptr;
     }
-    const int k = picture->w / kept.x;
+    if (k == 1 && picture->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        return nullptr; // already as kept
+    }
     bool (*shrink)(const SDL_Surface*, SDL_Surface*, int) = nullptr;
     switch (picture->format->format) {
     case SDL_PIXELFORMAT_ARGB8888:

@@ -25,10 +25,11 @@ SDL_Point ScaledSize(int w, int h, float scale);
 // when out of memory. The source is left alone.
 SDL_Surface* Shrink(SDL_Surface* argb, int w, int h);
 
-// The decoded picture (ARGB8888, ABGR8888 or RGB24, as SDL_image reads PNGs) shrunk for the
-// texture scale in one pass when the scale divides its size evenly (half, quarter: the usual
-// windows); opaque says whether every pixel was. Nullptr when it does not divide evenly, the format is
-// another, or memory runs out: then convert and Shrink.
+// The decoded picture (ABGR8888 or RGB24, as SDL_image reads PNGs, or ARGB8888) as ARGB8888 at
+// the size kept for the texture scale, in one pass, when that scale divides its size evenly: full
+// size (converted), a half or a quarter (the usual windows). opaque says whether every pixel was.
+// Nullptr when the scale does not divide evenly, the format is another, an ARGB8888 picture is
+// already as kept, or memory runs out: then convert and Shrink.
 SDL_Surface* ShrinkDecoded(SDL_Surface* picture, float scale, bool& opaque);
 
 } // namespace PictureScaling

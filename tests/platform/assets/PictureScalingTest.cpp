@@ -70,6 +70,11 @@ TEST(PictureScalingTest, HalvingAveragesEachBlockWithoutDarkeningTransparentEdge
     EXPECT_TRUE(opaque);
     EXPECT_EQ(Pixel(fast, 0, 0), 0xFFFF0000u);
     EXPECT_EQ(Pixel(fast, 1, 0), 0xFF008080u);
+    SDL_Surface* whole = ShrinkDecoded(rgb, 1.0f, opaque); // at full size: converted
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(Pixel(whole, 2, 1), 0xFF00FF00u);
+    EXPECT_TRUE(opaque);
+    SDL_FreeSurface(whole);
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(rgb, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_Surface* slow = Shrink(argb, 2, 1);
     EXPECT_EQ(Pixel(slow, 1, 0), Pixel(fast, 1, 0));
