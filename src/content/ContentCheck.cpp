@@ -63,6 +63,14 @@ std::string Join(const std::vector<std::string>& parts) {
     return text;
 }
 
+std::string JoinedBy(const std::vector<std::string>& parts, const std::string& separator) {
+    std::string text;
+    for (const auto& part : parts) {
+        text += (text.empty() ? "" : separator) + part;
+    }
+    return text;
+}
+
 std::string Numbers(const std::vector<int>& numbers) {
     std::vector<std::string> parts;
     for (int n : numbers) {
@@ -256,6 +264,7 @@ void ContentCheck::Run(ContentProblems& problems) const {
     CheckGameSettings(problems);
     CheckTags(problems);
     CheckEpisodes(problems);
+    CheckDeadEnds(problems);
     CheckEpisodeProgression(problems);
     CheckPictures(problems);
     CheckScreenPictures(problems);
@@ -998,6 +1007,21 @@ void ContentCheck::CheckEpisodes(ContentProblems& problems) const {
                         }
                     }
                 }
+                // The episode screen shows a required statistic in the icon slot a resource would take,
+                // so a cost next to a statistic would never be seen by the player who pays it.
+                const bool asksStatistic = std::any_of(
+                    choice.requiredStats.begin(), choice.requiredStats.end(), [](int v) { return v > 0; });
+                if (asksStatistic) {
+                    for (std::size_t r = 0; r < choice.resources.size(); ++r) {
+                        if (choice.resources[r] < 0) {
+                            problems.Add(choice.where.file,
+                                         at("resources/" + std::string(CONTENT_RESOURCES[r])),
+                                         "a choice that asks for a statistic shows it where this cost would "
+                                         "show, so the player never sees the cost: ask for the statistic or "
+                                         "charge the resource, not both");
+                        }
+                    }
+                }
                 const bool haveCharacters = !m_content.characters.empty(); // else the reader said why
                 if (haveCharacters && !choice.characterToAdd.empty() &&
                     !HasCharacter(choice.characterToAdd)) {
@@ -1055,6 +1079,134 @@ void ContentCheck::CheckEpisodes(ContentProblems& problems) const {
                 problems.Add(scene.where.file, scene.where.path,
                              "from scene " + std::to_string(scene.id) +
                                  " no run of choices ends the episode");
+            }
+        }
+    }
+}
+
+void ContentCheck::CheckDeadEnds(ContentProblems& problems) const {
+    // The episode player tests tags 1 to N - 1 of the N declared ones; the others never hide a choice.
+    const int declared = static_cast<int>(m_content.tags.size());
+    const auto tested = [&](int number) {
+        return number >= 1 && number < declared;
+    };
+    // The values a tag can hold when a scene comes up: 0, which every tag starts with, and every amount a
+    // choice of the story adds to it.
+    std::map<int, std::set<int>> tagValues;
+    for (const auto& episode : m_content.episodes) {
+        for (const auto& scene : episode.scenes) {
+            for (const auto& choice : scene.choices) {
+                for (const auto& [number, amount] : choice.tagsModifiers) {
+                    if (tested(number)) {
+                        tagValues[number].insert(amount);
+                    }
+                }
+            }
+        }
+    }
+    const auto tagName = [&](int number) {
+        const std::string& name = m_content.tags[static_cast<std::size_t>(number) - 1].name;
+        return "tag " + std::to_string(number) + (name.empty() ? "" : " (" + name + ")");
+    };
+    // A shown choice with no statistic to meet and nothing to pay can always be taken, whatever the party
+    // and the purse.
+    const auto alwaysTakable = [](const ChoiceDefinition& choice) {
+        return std::none_of(choice.requiredStats.begin(), choice.requiredStats.end(),
+                            [](int v) { return v > 0; }) &&
+               std::none_of(choice.resources.begin(), choice.resources.end(), [](int v) { return v < 0; });
+    };
+    // The episode screen's tag test: a positive check wants the tag at or above it, a negative one at or
+    // below it, 0 asks nothing.
+    const auto passes = [&](const ChoiceDefinition& choice, const std::map<int, int>& tags) {
+        return std::all_of(choice.tagsChecks.begin(), choice.tagsChecks.end(), [&](const auto& check) {
+            const auto [number, value] = check;
+            if (!tested(number) || value == 0) {
+                return true;
+            }
+            const int tag = tags.at(number);
+            return value < 0 ? tag <= value : tag >= value;
+        });
+    };
+    constexpr std::size_t MAX_TAG_COMBINATIONS = 1 << 16;
+
+    for (const auto& episode : m_content.episodes) {
+        for (const auto& scene : episode.scenes) {
+            if (scene.choices.empty()) {
+                continue; // reported with the scene
+            }
+            std::vector<const ChoiceDefinition*> takable;
+            for (const auto& choice : scene.choices) {
+                if (alwaysTakable(choice)) {
+                    takable.push_back(&choice);
+                }
+            }
+            const std::string where = scene.where.path + "/choices";
+            if (takable.empty()) {
+                problems.Add(scene.where.file, where,
+                             "every choice of scene " + std::to_string(scene.id) +
+                                 " asks for a statistic or costs a resource, so a weak party or an empty "
+                                 "purse leaves the player stuck on it");
+                continue;
+            }
+            // Only the tags the takable choices check can hide them all; try every value those tags can
+            // hold together, 0 first.
+            std::vector<int> checked;
+            for (const auto* choice : takable) {
+                for (const auto& [number, value] : choice->tagsChecks) {
+                    if (tested(number) && value != 0) {
+                        checked.push_back(number);
+                    }
+                }
+            }
+            std::sort(checked.begin(), checked.end());
+            checked.erase(std::unique(checked.begin(), checked.end()), checked.end());
+            std::vector<std::vector<int>> values;
+            std::size_t combinations = 1;
+            for (const int number : checked) {
+                std::set<int> held = tagValues[number];
+                held.insert(0);
+                std::vector<int> ordered{0};
+                std::copy_if(held.begin(), held.end(), std::back_inserter(ordered),
+                             [](int v) { return v != 0; });
+                combinations = std::min(combinations * ordered.size(), MAX_TAG_COMBINATIONS + 1);
+                values.push_back(std::move(ordered));
+            }
+            if (combinations > MAX_TAG_COMBINATIONS) {
+                problems.Add(scene.where.file, where,
+                             "the choices of scene " + std::to_string(scene.id) + " check " +
+                                 std::to_string(checked.size()) +
+                                 " tags with too many values between them to try every case; give it a "
+                                 "choice that checks no tag, asks for no statistic and costs nothing");
+                continue;
+            }
+            std::vector<std::size_t> at(checked.size(), 0);
+            std::map<int, int> tags;
+            for (bool more = true; more;) {
+                for (std::size_t i = 0; i < checked.size(); ++i) {
+                    tags[checked[i]] = values[i][at[i]];
+                }
+                const bool open = std::any_of(takable.begin(), takable.end(),
+                                              [&](const auto* c) { return passes(*c, tags); });
+                if (!open) {
+                    std::vector<std::string> state;
+                    for (const auto& [number, value] : tags) {
+                        state.push_back(tagName(number) + " is " + std::to_string(value));
+                    }
+                    problems.Add(scene.where.file, where,
+                                 "when " + JoinedBy(state, " and ") + ", scene " + std::to_string(scene.id) +
+                                     " shows no choice that asks for no statistic and costs nothing, so a "
+                                     "weak party or an empty purse leaves the player stuck on it");
+                    break;
+                }
+                // Next combination, the last tag turning fastest.
+                more = false;
+                for (std::size_t i = checked.size(); i-- > 0;) {
+                    if (++at[i] < values[i].size()) {
+                        more = true;
+                        break;
+                    }
+                    at[i] = 0;
+                }
             }
         }
     }

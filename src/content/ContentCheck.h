@@ -47,6 +47,9 @@ private:
     void CheckGameSettings(ContentProblems& problems) const;
     void CheckTags(ContentProblems& problems) const;
     void CheckEpisodes(ContentProblems& problems) const;
+    // A player is never stuck on a scene: whatever the story tags, one shown choice asks for no
+    // statistic and costs nothing.
+    void CheckDeadEnds(ContentProblems& problems) const;
     void CheckEpisodeProgression(ContentProblems& problems) const;
     void CheckPictures(ContentProblems& problems) const;
     void CheckScreenPictures(ContentProblems& problems) const;
