@@ -1,5 +1,6 @@
 #include "game/GameManagerMono.h"
 #include "support/GameFixture.h"
+#include "support/TextFiles.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -11,16 +12,8 @@ namespace {
 
 using testing::GameFixture;
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteText(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using testing::ReadText;
+using testing::WriteText;
 
 TEST(GameManagerCreation, MakesTheTracksKeepsTheScreenAwakeAndSetsUpANewGame) {
     GameFixture f;

@@ -4,6 +4,7 @@
 #include "game/SaveFileFormat.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/GameFixture.h"
+#include "support/TextFiles.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -16,16 +17,8 @@ namespace {
 
 using testing::GameFixture;
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteText(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
+using testing::ReadText;
+using testing::WriteText;
 
 std::unique_ptr<MissionTypesList> MakeTypes() {
     std::vector<std::unique_ptr<MissionType>> types;

@@ -73,16 +73,6 @@ void MainMenuManagerMono::OnYesPressed() {
 
 void MainMenuManagerMono::OnNoPressed() {
     _newGameConfirmWindow->SetActive(false);
-    m_noticeWindow->Require<Button>("Dialog/NoticeOkButton").AddTapHandler([this] {
-        m_noticeWindow->SetActive(false);
-    });
-    m_noticeWindow->SetActive(false);
-    // A saved game that cannot be read leaves the player on the menu, told why.
-    m_saveFileProblem = m_gameData.SaveFileProblem().Subscribe([this](const std::string& problem) {
-        m_noticeText->SetText(problem);
-        m_noticeText->SetRichTextEnabled(false);
-        m_noticeWindow->SetActive(true);
-    });
 }
 
 void MainMenuManagerMono::OnContinueGame() {
