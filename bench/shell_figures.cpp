@@ -1,7 +1,8 @@
 // The shell's figures on the real game, headless at 1080x1920 on OpenGL (SDL's offscreen driver):
 // cold start to the main menu's first drawn frame (content, fonts, pictures and sound included), idle
 // frames and CPU on the main menu and with the options open, frame time p50/p99 during the intro pan and
-// the credits scroll, and resident memory on the main menu. Also writes a picture of each shell screen
+// the credits scroll, the time from tapping the options button to the overlay's first frame, and
+// resident memory on the main menu. Also writes a picture of each shell screen
 // (shell_<screen>.png) into the working folder, for looking at.
 // Run from the build folder: ./bench/bench_shell_figures [data folder] (a fresh temporary one by default).
 #include "app/TurfGame.h"
@@ -145,19 +146,29 @@ int main(int argc, char** argv) {
         Shot(app, "main_menu");
 
         Idle(app, "main menu", 2.0);
-        screens.Screen("MainMenu")->Find<Button>("OptionsButton")->Tap();
+        // After a while on the main menu (the options overlay's pictures are readied by then).
+        std::printf("resident memory on the main menu after 2 s %.1f MB\n", ResidentKilobytes() / 1024.0);
         {
+            // From the tap to the first frame with the overlay presented and drawn; then the same
+            // split into the frame's update and drawing.
             const auto d0 = Clock::now();
-            app.Stage().Update();
+            screens.Screen("MainMenu")->Find<Button>("OptionsButton")->Tap();
             const auto d1 = Clock::now();
-            app.Draw();
+            app.Stage().Update();
             const auto d2 = Clock::now();
-            std::printf("options overlay first frame: update %.1f ms, draw %.1f ms\n",
-                        std::chrono::duration<double, std::milli>(d1 - d0).count(),
-                        std::chrono::duration<double, std::milli>(d2 - d1).count());
+            app.Draw();
+            FinishDrawing();
+            const auto d3 = Clock::now();
+            auto ms = [](Clock::time_point a, Clock::time_point b) {
+                return std::chrono::duration<double, std::milli>(b - a).count();
+            };
+            std::printf(
+                "options overlay from the tap to its first frame %.1f ms (update %.1f ms, draw %.1f ms)\n",
+                ms(d0, d3), ms(d1, d2), ms(d2, d3));
         }
         Frames(app, "options opening", 0.2);
         Shot(app, "options");
+        std::printf("resident memory with the options open %.1f MB\n", ResidentKilobytes() / 1024.0);
         Idle(app, "options open", 2.0);
         screens.Options().BackButton().Tap();
 
