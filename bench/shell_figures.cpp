@@ -2,7 +2,8 @@
 // cold start to the main menu's first drawn frame (content, fonts, pictures and sound included), idle
 // frames and CPU on the main menu and with the options open, frame time p50/p99 during the intro pan and
 // the credits scroll, the time from tapping the options button to the overlay's first frame, and
-// resident memory on the main menu. Also writes a picture of each shell screen
+// resident memory on the main menu (at once and after a while) and with the options open. Also writes a
+// picture of each shell screen
 // (shell_<screen>.png) into the working folder, for looking at.
 // Run from the build folder: ./bench/bench_shell_figures [data folder] (a fresh temporary one by default).
 #include "app/TurfGame.h"
@@ -146,7 +147,7 @@ int main(int argc, char** argv) {
         Shot(app, "main_menu");
 
         Idle(app, "main menu", 2.0);
-        // After a while on the main menu (the options overlay's pictures are readied by then).
+        // After a while on the main menu, where the player waits before tapping.
         std::printf("resident memory on the main menu after 2 s %.1f MB\n", ResidentKilobytes() / 1024.0);
         {
             // From the tap to the first frame with the overlay presented and drawn; then the same
