@@ -40,6 +40,9 @@ AudioMixer::AudioMixer(AudioBank bank, ClipLoader loader, int outputRate)
         group.step = StepFor(GROUP_RAMP, m_outputRate);
     }
     m_groupGains.resize(m_groups.size() * kBlock);
+    m_gains.resize(kBlock);
+    m_sum.resize(kBlock);
+    m_weights.resize(kBlock);
 }
 
 AudioMixer::Instance* AudioMixer::Find(InstanceId id) {
@@ -56,6 +59,15 @@ void AudioMixer::ForgetSilentReleased() {
     std::erase_if(m_instances, [](const auto& entry) {
         return entry.second.released && entry.second.state == PlaybackState::Stopped;
     });
+}
+
+void AudioMixer::ListSounding() {
+    m_sounding.clear();
+    for (auto& [id, instance] : m_instances) {
+        if (instance.state != PlaybackState::Stopped) {
+            m_sounding.push_back(&instance);
+        }
+    }
 }
 
 AudioMixer::InstanceId AudioMixer::CreateInstance(int eventIndex) {
@@ -76,6 +88,7 @@ AudioMixer::InstanceId AudioMixer::CreateInstance(int eventIndex) {
     ForgetSilentReleased();
     const InstanceId id = m_nextId++;
     m_instances.emplace(id, std::move(instance));
+    ListSounding();
     return id;
 }
 
@@ -117,6 +130,7 @@ void AudioMixer::ReleaseInstance(InstanceId id) {
     }
     ForgetSilentReleased();
     LetGoOfSilentSources();
+    ListSounding();
 }
 
 bool AudioMixer::LayerSounds(const Instance& instance, std::size_t layer) const {
@@ -228,6 +242,7 @@ void AudioMixer::Start(InstanceId id) {
     instance->fade.step = StepFor(START_RAMP, m_outputRate);
     UpdateLayerTargets(*instance, true);
     LetGoOfSilentSources();
+    ListSounding();
 }
 
 void AudioMixer::Stop(InstanceId id, float fadeSeconds) {
@@ -240,6 +255,7 @@ void AudioMixer::Stop(InstanceId id, float fadeSeconds) {
         LeaveFadingCopy(*instance);
         instance->state = PlaybackState::Stopped;
         LetGoOfSilentSources();
+        ListSounding();
         return;
     }
     const float step = std::max(instance->fade.value, 1e-6F) * StepFor(fadeSeconds, m_outputRate);
@@ -343,17 +359,25 @@ void AudioMixer::Mix(float* out, int frames) {
         float* blockOut = out + 2 * static_cast<std::ptrdiff_t>(done);
         std::fill(blockOut, blockOut + 2 * block, 0.0F);
         for (std::size_t g = 0; g < groupCount; ++g) {
-            for (int i = 0; i < block; ++i) {
-                m_groups[g].Advance();
-                m_groupGains[g * kBlock + static_cast<std::size_t>(i)] = m_groups[g].value;
-            }
+            FillRamp(m_groups[g], &m_groupGains[g * kBlock], block);
         }
-        for (auto& [id, instance] : m_instances) {
-            if (instance.state != PlaybackState::Stopped) {
-                MixInstance(instance, blockOut, block);
+        for (Instance* instance : m_sounding) {
+            if (instance->state != PlaybackState::Stopped) {
+                MixInstance(*instance, blockOut, block);
             }
         }
         done += block;
+    }
+}
+
+void AudioMixer::FillRamp(Ramp& ramp, float* values, int frames) {
+    if (ramp.value == ramp.target) {
+        std::fill(values, values + frames, ramp.value);
+        return;
+    }
+    for (int i = 0; i < frames; ++i) {
+        ramp.Advance();
+        values[i] = ramp.value;
     }
 }
 
@@ -363,46 +387,131 @@ void AudioMixer::MixInstance(Instance& instance, float* out, int frames) {
     const float* groupGains = &m_groupGains[static_cast<std::size_t>(event.group) * kBlock];
     constexpr float kScale = 1.0F / 32768.0F;
 
-    for (int i = 0; i < frames; ++i) {
-        if (!event.loop && instance.frame >= instance.length) {
-            instance.state = PlaybackState::Stopped;
-            return;
+    // How many frames of this block sound: a one-shot ends with its length, a stop when its fade has
+    // reached silence. The instance's gain for each of them (volume, fade, group) goes to m_gains.
+    int count = frames;
+    if (!event.loop) {
+        count = static_cast<int>(std::clamp<std::int64_t>(instance.length - instance.frame, 0, frames));
+    }
+    bool ended = count < frames;
+    float* gains = m_gains.data();
+    if (instance.fade.value == instance.fade.target && instance.fade.value > 0.0F) {
+        const float level = event.volume * instance.fade.value;
+        for (int i = 0; i < count; ++i) {
+            gains[i] = level * groupGains[i];
         }
-        instance.fade.Advance();
-        if (instance.state == PlaybackState::Stopping && instance.fade.value <= 0.0F) {
-            instance.state = PlaybackState::Stopped;
-            return;
+    } else {
+        for (int i = 0; i < count; ++i) {
+            instance.fade.Advance();
+            if (instance.state == PlaybackState::Stopping && instance.fade.value <= 0.0F) {
+                count = i;
+                ended = true;
+                break;
+            }
+            gains[i] = event.volume * instance.fade.value * groupGains[i];
         }
-        float sample = 0.0F;
-        for (std::size_t l = 0; l < instance.layers.size(); ++l) {
-            Ramp& weight = instance.layers[l];
-            weight.Advance();
-            if (weight.value <= 0.0F || sources[l] < 0) {
-                continue;
+    }
+
+    // Each layer adds its samples to a mono sum, in runs the compiler can vectorise.
+    float* sum = m_sum.data();
+    std::fill(sum, sum + count, 0.0F);
+    float* weights = m_weights.data();
+    for (std::size_t l = 0; l < instance.layers.size(); ++l) {
+        Ramp& weight = instance.layers[l];
+        const bool steady = weight.value == weight.target;
+        if (steady && weight.value <= 0.0F) {
+            continue; // silent over the whole block
+        }
+        const float gain = event.layers[l].gain;
+        float steadyWeight = 0.0F;
+        if (steady) {
+            steadyWeight = EqualPower(weight.value) * gain;
+        } else {
+            for (int i = 0; i < count; ++i) {
+                weight.Advance();
+                weights[i] = EqualPower(weight.value) * gain;
             }
-            const AudioClip* clip = m_clips[static_cast<std::size_t>(sources[l])].get();
-            if (clip == nullptr || clip->Samples().empty()) {
-                continue;
+        }
+        const AudioClip* clip =
+            sources[l] >= 0 ? m_clips[static_cast<std::size_t>(sources[l])].get() : nullptr;
+        if (clip == nullptr || clip->Samples().empty()) {
+            continue;
+        }
+        const std::int16_t* samples = clip->Samples().data();
+        const auto length = static_cast<std::int64_t>(clip->Samples().size());
+
+        if (clip->SampleRate() == m_outputRate) {
+            // Rates match: every frame is one sample, read straight, wrapping at the end of a loop.
+            std::int64_t position = event.loop ? instance.frame % length : instance.frame;
+            for (int i = 0; i < count;) {
+                if (position >= length) {
+                    if (!event.loop) {
+                        break;
+                    }
+                    position = 0;
+                }
+                const int run = static_cast<int>(std::min<std::int64_t>(count - i, length - position));
+                const std::int16_t* from = samples + position;
+                float* to = sum + i;
+                if (steady) {
+                    for (int k = 0; k < run; ++k) {
+                        to[k] += steadyWeight * static_cast<float>(from[k]) * kScale;
+                    }
+                } else {
+                    const float* w = weights + i;
+                    for (int k = 0; k < run; ++k) {
+                        to[k] += w[k] * static_cast<float>(from[k]) * kScale;
+                    }
+                }
+                i += run;
+                position += run;
             }
-            const auto& samples = clip->Samples();
-            const std::size_t count = samples.size();
-            double position = static_cast<double>(instance.frame) * clip->SampleRate() / m_outputRate;
-            if (event.loop) {
-                position = std::fmod(position, static_cast<double>(count));
-            } else if (position >= static_cast<double>(count)) {
-                continue;
+            continue;
+        }
+
+        // Rates differ: linear interpolation between the two nearest samples. The source position
+        // (frame * source rate / output rate) advances in whole samples and a remainder in output-rate
+        // units, so no frame pays for a division or a modulo.
+        const std::int64_t sourceRate = clip->SampleRate();
+        const std::int64_t outputRate = m_outputRate;
+        const std::int64_t stepWhole = sourceRate / outputRate;
+        const std::int64_t stepRest = sourceRate % outputRate;
+        const double perRest = 1.0 / static_cast<double>(outputRate);
+        const std::int64_t start = instance.frame * sourceRate;
+        std::int64_t index = start / outputRate;
+        std::int64_t rest = start % outputRate;
+        if (event.loop) {
+            index %= length;
+        }
+        for (int i = 0; i < count; ++i) {
+            if (index >= length) {
+                break; // only a one-shot gets here: a loop wraps below
             }
-            const auto index = static_cast<std::size_t>(position);
-            const auto fraction = static_cast<float>(position - static_cast<double>(index));
-            const std::size_t next = index + 1 < count ? index + 1 : (event.loop ? 0 : index);
+            const std::int64_t next = index + 1 < length ? index + 1 : (event.loop ? 0 : index);
+            const auto fraction = static_cast<float>(static_cast<double>(rest) * perRest);
             const float a = samples[index];
             const float b = samples[next];
-            sample += EqualPower(weight.value) * event.layers[l].gain * (a + (b - a) * fraction) * kScale;
+            sum[i] += (steady ? steadyWeight : weights[i]) * (a + (b - a) * fraction) * kScale;
+            index += stepWhole;
+            rest += stepRest;
+            if (rest >= outputRate) {
+                rest -= outputRate;
+                ++index;
+            }
+            if (event.loop && index >= length) {
+                index %= length;
+            }
         }
-        sample *= event.volume * instance.fade.value * groupGains[i];
+    }
+
+    for (int i = 0; i < count; ++i) {
+        const float sample = sum[i] * gains[i];
         out[2 * i] += sample;
         out[2 * i + 1] += sample;
-        ++instance.frame;
+    }
+    instance.frame += count;
+    if (ended) {
+        instance.state = PlaybackState::Stopped;
     }
 }
 

@@ -120,6 +120,12 @@ private:
     // itself restarts or stops.
     void LeaveFadingCopy(const Instance& instance);
     void MixInstance(Instance& instance, float* out, int frames);
+    // Lists the instances that sound, for Mix to walk instead of every instance the game holds (the
+    // interface keeps one per sound). Runs under the lock after every command that adds, forgets or
+    // starts an instance; those Mix stops stay listed until the next command, and are skipped.
+    void ListSounding();
+    // Advances the ramp over frames, writing its value after each step.
+    static void FillRamp(Ramp& ramp, float* values, int frames);
 
     const AudioBank m_bank;
     const ClipLoader m_loader;
@@ -132,8 +138,14 @@ private:
     std::vector<std::shared_ptr<const AudioClip>> m_clips; // per source
     std::vector<Ramp> m_groups;
     std::map<InstanceId, Instance> m_instances;
+    std::vector<Instance*> m_sounding; // into m_instances, whose nodes stay put until erased
     InstanceId m_nextId = 1;
-    std::vector<float> m_groupGains; // scratch for Mix: per group, per frame of a block
+    // Scratch for Mix, sized once so the audio thread never allocates: per group, per frame of a
+    // block; and for the instance being mixed, its gain, its mono sum and a ramping layer's weight.
+    std::vector<float> m_groupGains;
+    std::vector<float> m_gains;
+    std::vector<float> m_sum;
+    std::vector<float> m_weights;
 };
 
 } // namespace turf

@@ -88,11 +88,21 @@ void AudioSystem::FeedDevice(void* feedPointer, unsigned char* stream, int lengt
     for (int done = 0; done < totalFrames;) {
         const int frames = std::min(blockFrames, totalFrames - done);
         feed.mixer->Mix(feed.scratch.data(), frames);
+        Sint16* to = output + static_cast<std::size_t>(done) * channels;
+        if (channels == 2) {
+            // The usual stereo device takes the mix as it stands, in one loop the compiler vectorises.
+            for (int i = 0; i < 2 * frames; ++i) {
+                to[i] = static_cast<Sint16>(
+                    std::clamp(feed.scratch[static_cast<std::size_t>(i)], -1.0F, 1.0F) * 32767.0F);
+            }
+            done += frames;
+            continue;
+        }
         for (int i = 0; i < frames; ++i) {
             for (int c = 0; c < channels; ++c) {
                 const float value = feed.scratch[2 * static_cast<std::size_t>(i) + (c % 2)];
                 const float scaled = std::clamp(value, -1.0F, 1.0F) * 32767.0F;
-                output[static_cast<std::size_t>(done + i) * channels + c] = static_cast<Sint16>(scaled);
+                to[static_cast<std::size_t>(i) * channels + c] = static_cast<Sint16>(scaled);
             }
         }
         done += frames;

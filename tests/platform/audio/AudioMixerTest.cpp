@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace turf {
 namespace {
@@ -285,6 +287,54 @@ TEST_F(AudioMixerTest, ResamplesSourcesToTheOutputRate) {
     // The 0.05 s blip lasts 0.05 s at twice the rate too.
     EXPECT_NEAR(out[static_cast<std::size_t>(0.045 * kRate * 2)], 0.4F, 1e-3F);
     EXPECT_FLOAT_EQ(out[static_cast<std::size_t>(0.055 * kRate * 2)], 0.0F);
+}
+
+// The mixer steps through a source without dividing per frame; this checks it against the plain
+// formula (position = frame * source rate / output rate, linear interpolation) at rates above, below
+// and equal to the output's, looped (wrapping mid-block) and as a one-shot that ends mid-block.
+TEST(AudioMixerResampling, FollowsTheSourceAtAnyRate) {
+    constexpr const char* kBank = R"({ "groups": ["vca:/Music"], "events": {
+        "Loop": { "group": "vca:/Music", "loop": true, "layers": [ { "source": "s" } ] },
+        "Once": { "group": "vca:/Music", "layers": [ { "source": "s" } ] } } })";
+    constexpr int kOutput = 44100;
+    constexpr std::size_t kLength = 997; // a prime, so wraps fall anywhere in a block
+    std::vector<std::int16_t> samples(kLength);
+    for (std::size_t i = 0; i < kLength; ++i) {
+        samples[i] = static_cast<std::int16_t>(static_cast<int>(i * 37 % 2000) - 1000);
+    }
+    for (const int rate : {11025, 22050, 32000, 44100, 48000, 96000}) {
+        for (const bool loop : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << rate << (loop ? " Hz, looped" : " Hz, one-shot"));
+            const auto clip = std::make_shared<const AudioClip>(rate, samples);
+            AudioMixer mixer(
+                AudioBank::Parse(kBank, "test.json"), [&](const std::string&) { return clip; }, kOutput);
+            const auto id = mixer.CreateInstance(mixer.Bank().FindEvent(loop ? "Loop" : "Once"));
+            mixer.Start(id);
+            // Odd-sized pulls, so the mixer's own blocks and the wraps fall at different places.
+            std::vector<float> out;
+            for (const int frames : {700, 333, 1500, 41, 2900}) {
+                std::vector<float> part(2 * static_cast<std::size_t>(frames));
+                mixer.Mix(part.data(), frames);
+                out.insert(out.end(), part.begin(), part.end());
+            }
+            const std::size_t settled = 2 * AudioMixer::START_RAMP * kOutput;
+            for (std::size_t frame = settled; frame < out.size() / 2; ++frame) {
+                double position = static_cast<double>(frame) * rate / kOutput;
+                float expected = 0.0F;
+                if (loop || position < static_cast<double>(kLength)) {
+                    position = std::fmod(position, static_cast<double>(kLength));
+                    const auto index = static_cast<std::size_t>(position);
+                    const std::size_t next = index + 1 < kLength ? index + 1 : (loop ? 0 : index);
+                    const auto fraction = static_cast<float>(position - static_cast<double>(index));
+                    const float a = samples[index];
+                    expected = (a + (samples[next] - a) * fraction) / 32768.0F;
+                }
+                ASSERT_NEAR(out[2 * frame], expected, 1e-6F) << "at frame " << frame;
+                ASSERT_EQ(out[2 * frame + 1], out[2 * frame]) << "at frame " << frame;
+            }
+            EXPECT_EQ(mixer.State(id), loop ? PlaybackState::Playing : PlaybackState::Stopped);
+        }
+    }
 }
 
 } // namespace
