@@ -1,5 +1,6 @@
 #include "app/TurfGame.h"
 #include "content/CheckContentCommand.h"
+#include "core/RandomHelper.h"
 #include "platform/app/App.h"
 #include "platform/app/AppMain.h"
 #include "platform/app/CommandLine.h"
@@ -21,6 +22,10 @@ int main(int argc, char** argv) {
     if (args.options.help) {
         std::fputs(turf::CommandLine::Usage().c_str(), stdout);
         return 0;
+    }
+    if (args.options.seed) {
+        // Every draw of the game (weeks, rolls, ties) follows from this seed: the same seed, the same game.
+        turf::RandomHelper::SetSeed(*args.options.seed);
     }
     const turf::DataFolder::Result data = turf::DataFolder::Resolve(args.options.dataDir);
     if (!data.error.empty()) {
