@@ -115,12 +115,12 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
 
     std::vector<ScreenEntry> entries;
     for (std::size_t i = 0; i < flow["screens"].size(); ++i) {
-        const json& spec = flow["screens"][i];
+        const json& described = flow["screens"][i];
         const std::string where = "/screens/" + std::to_string(i);
-        if (!spec.is_object()) {
+        if (!described.is_object()) {
             Fail(flowFile, where, "must be an object");
         }
-        for (const auto& [key, value] : spec.items()) {
+        for (const auto& [key, value] : described.items()) {
             static const char* KNOWN[] = {"name",           "layout", "next",   "resourcesBar",
                                           "continueButton", "music",  "heading"};
             if (std::find(std::begin(KNOWN), std::end(KNOWN), key) == std::end(KNOWN)) {
@@ -128,13 +128,13 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
             }
         }
         ScreenEntry entry;
-        entry.name = StringMember(spec, "name", flowFile, where, true);
-        entry.layout = StringMember(spec, "layout", flowFile, where, true);
-        entry.next = StringMember(spec, "next", flowFile, where, true);
-        entry.continueButton = StringMember(spec, "continueButton", flowFile, where, false);
-        entry.music = StringMember(spec, "music", flowFile, where, false);
-        entry.heading = StringMember(spec, "heading", flowFile, where, false);
-        if (auto it = spec.find("resourcesBar"); it != spec.end()) {
+        entry.name = StringMember(described, "name", flowFile, where, true);
+        entry.layout = StringMember(described, "layout", flowFile, where, true);
+        entry.next = StringMember(described, "next", flowFile, where, true);
+        entry.continueButton = StringMember(described, "continueButton", flowFile, where, false);
+        entry.music = StringMember(described, "music", flowFile, where, false);
+        entry.heading = StringMember(described, "heading", flowFile, where, false);
+        if (auto it = described.find("resourcesBar"); it != described.end()) {
             if (!it->is_boolean()) {
                 Fail(flowFile, where + "/resourcesBar", "must be true or false");
             }
