@@ -13,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Picture.h"
+#include "support/BuiltContent.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -27,15 +28,7 @@ namespace {
 using namespace turf;
 
 std::filesystem::path Content() {
-    if (const char* env = std::getenv("TURF_CONTENT_DIR")) {
-        return env;
-    }
-    for (std::filesystem::path p : {"content", "../content"}) {
-        if (std::filesystem::exists(p / "art" / "assets.json")) {
-            return p;
-        }
-    }
-    return "content";
+    return bench::BuiltContent("art/assets.json");
 }
 
 const char* PARAGRAPH =

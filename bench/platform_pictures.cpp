@@ -4,6 +4,7 @@
 // pixels. Drawn on SDL's software renderer, so the figure is the decoding and not a GPU's upload.
 // Run from the build folder (it reads the built content next to it, or $TURF_CONTENT_DIR).
 #include "platform/assets/AssetLoader.h"
+#include "support/BuiltContent.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -17,15 +18,7 @@ namespace {
 using namespace turf;
 
 std::filesystem::path Content() {
-    if (const char* env = std::getenv("TURF_CONTENT_DIR")) {
-        return env;
-    }
-    for (std::filesystem::path p : {"content", "../content"}) {
-        if (std::filesystem::exists(p / "art" / "assets.json")) {
-            return p;
-        }
-    }
-    return "content";
+    return bench::BuiltContent("art/assets.json");
 }
 
 void LoadPicture(benchmark::State& state, const std::string& name, float pixelsPerUnit) {

@@ -15,6 +15,7 @@
 #include "platform/app/AppMain.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Node.h"
+#include "support/BuiltContent.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -33,15 +34,7 @@ using namespace turf;
 using Clock = std::chrono::steady_clock;
 
 std::filesystem::path Content() {
-    if (const char* env = std::getenv("TURF_CONTENT_DIR")) {
-        return env;
-    }
-    for (std::filesystem::path p : {"content", "../content"}) {
-        if (std::filesystem::exists(p / "screens" / "flow.json")) {
-            return std::filesystem::absolute(p);
-        }
-    }
-    return "content";
+    return bench::BuiltContent("screens/flow.json");
 }
 
 double CpuSeconds() {
