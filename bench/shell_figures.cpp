@@ -8,9 +8,9 @@
 // Run from the build folder: ./bench/bench_shell_figures [data folder] (a fresh temporary one by default).
 #include "app/TurfGame.h"
 #include "game/IManagerSwitcher.h"
-#include "game/screens/MainMenuManagerMono.h"
-#include "game/screens/ManagersSwitcherMono.h"
-#include "game/screens/ShellScreens.h"
+#include "shell/MainMenuManagerMono.h"
+#include "shell/ManagersSwitcherMono.h"
+#include "shell/ShellScreens.h"
 #include "platform/app/App.h"
 #include "platform/app/AppMain.h"
 #include "platform/ui/Button.h"

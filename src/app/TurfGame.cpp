@@ -3,15 +3,16 @@
 #include "content/ContentLoader.h"
 #include "game/GameManagerMono.h"
 #include "game/PreferenceStore.h"
-#include "game/screens/AudioMusicTrackFactory.h"
-#include "game/screens/GameManagerShellAdapter.h"
-#include "game/screens/ShellScreens.h"
+#include "hud/ResourcesManagerMono.h"
 #include "platform/app/App.h"
 #include "platform/app/AppMain.h"
 #include "platform/app/Log.h"
 #include "platform/app/SdlDevice.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/layout/LayoutLoader.h"
+#include "shell/AudioMusicTrackFactory.h"
+#include "shell/GameManagerShellAdapter.h"
+#include "shell/ShellScreens.h"
 
 #include <stdexcept>
 
@@ -64,6 +65,9 @@ TurfGame::TurfGame(App& app, const AppContext& context) {
                                          [&app] { app.Quit(0); },
                                          SdlDevice::VersionText()};
     // The safe area is given on the design surface, so the surface's size is the screen's here.
+    shellServices.resourcesBar = [this, &app](Node& bar, const Layout& layout) -> IResourcesBar& {
+        return ResourcesManagerMono::AttachTo(bar, layout, *m_shellGame, app.Animator());
+    };
     shellServices.safeArea = app.SafeArea();
     shellServices.screenSize = {1080.0f, 1920.0f};
     m_screens = std::make_unique<ShellScreens>(root, *m_loader, contentFolder / "screens", shellServices);

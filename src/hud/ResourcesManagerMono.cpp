@@ -1,11 +1,12 @@
 #include "hud/ResourcesManagerMono.h"
 
 #include "core/PlayerResources.h"
-#include "game/screens/IShellGameState.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/NodeTweens.h"
+#include "platform/layout/Layout.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Node.h"
+#include "shell/IShellGameState.h"
 
 #include <string>
 
@@ -105,6 +106,22 @@ Routine ResourcesManagerMono::AnimateIcons() {
                    m_settings.animationVibrato, m_settings.animationElasticity);
         co_await WaitSeconds(m_settings.animationDelay);
     }
+}
+
+ResourcesManagerMono& ResourcesManagerMono::AttachTo(Node& bar, const Layout& layout,
+                                                     IShellGameState& gameData, Animator& animator) {
+    auto value = [&layout](const std::string& name, double fallback) {
+        return layout.Values().count(name) ? layout.Value(name) : fallback;
+    };
+    Settings settings;
+    settings.animationDuration = value("animationDuration", settings.animationDuration);
+    settings.animationDelay = value("animationDelay", settings.animationDelay);
+    settings.animationVibrato = static_cast<int>(value("animationVibrato", settings.animationVibrato));
+    settings.animationElasticity =
+        static_cast<float>(value("animationElasticity", settings.animationElasticity));
+    settings.animationStartVector = {static_cast<float>(value("punchX", settings.animationStartVector.x)),
+                                     static_cast<float>(value("punchY", settings.animationStartVector.y))};
+    return bar.Add<ResourcesManagerMono>(gameData, animator, settings);
 }
 
 } // namespace turf

@@ -4,6 +4,7 @@
 #include "platform/anim/Routine.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/Geometry.h"
+#include "shell/IResourcesBar.h"
 
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace turf {
 class Animator;
 class IShellGameState;
 class Label;
+class Layout;
 class Node;
 class PlayerResources;
 
@@ -22,7 +24,7 @@ class PlayerResources;
 // The bar's layout names its parts: "ResourcesContainer" (slides), "Background" (optional),
 // "MoneyAmount"/"ThugsAmount"/"RespectAmount", "MoneyCost"/"ThugsCost"/"RespectCost" and
 // "MoneyIcon"/"ThugsIcon"/"RespectIcon" (punched in that order).
-class ResourcesManagerMono : public Component {
+class ResourcesManagerMono : public Component, public IResourcesBar {
 public:
     // The authored animation values; the defaults are the game's.
     struct Settings {
@@ -42,12 +44,19 @@ public:
     ResourcesManagerMono(Node& owner, IShellGameState& gameData, Animator& animator)
         : ResourcesManagerMono(owner, gameData, animator, Settings{}) {}
 
+    // Puts the bar on the root of its layout, with the animation values the layout authors
+    // ("animationDuration", "animationDelay", "animationVibrato", "animationElasticity", "punchX", "punchY").
+    static ResourcesManagerMono& AttachTo(Node& bar, const Layout& layout, IShellGameState& gameData,
+                                          Animator& animator);
+
+    Node& BarNode() const override { return Owner(); }
+
     // Shows the organisation's current amounts and empties the pending costs.
-    void OnResourcesUpdated();
+    void OnResourcesUpdated() override;
     // Shows each non-zero cost negated; a zero cost leaves its label empty.
-    void UpdateCostsDisplay(const PlayerResources& costs);
+    void UpdateCostsDisplay(const PlayerResources& costs) override;
     // Slides the container into or out of sight over a second.
-    void AnimateResourcesContainer(bool isVisible);
+    void AnimateResourcesContainer(bool isVisible) override;
     // Puts the container into or out of sight at once.
     void SetupResourcesContainer(bool isVisibile);
     void EnableBackgroundImage(bool isActive);

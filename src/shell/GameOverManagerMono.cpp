@@ -1,0 +1,11 @@
+#include "shell/GameOverManagerMono.h"
+
+#include "shell/ScreenDisplay.h"
+
+namespace turf {
+
+void GameOverManagerMono::ActivateManager(bool isActive) {
+    ShowDisplay(Owner(), isActive);
+}
+
+} // namespace turf

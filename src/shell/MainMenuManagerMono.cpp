@@ -1,0 +1,88 @@
+#include "shell/MainMenuManagerMono.h"
+
+#include "game/IManagerSwitcher.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Node.h"
+#include "shell/IShellGameState.h"
+#include "shell/ScreenDisplay.h"
+
+namespace turf {
+
+MainMenuManagerMono::MainMenuManagerMono(Node& owner, IShellGameState& gameData, IManagerSwitcher& switcher,
+                                         std::optional<MusicChangerMono> musicChanger,
+                                         std::function<void()> quit)
+    : Component(owner), _newGameButton(&owner.Require<Button>("NewGameButton")),
+      _continueGameButton(&owner.Require<Button>("ContinueGameButton")),
+      _newGameConfirmWindow(&owner.Require("ConfirmWindow")),
+      _yesButton(&_newGameConfirmWindow->Require<Button>("YesButton")),
+      _noButton(&_newGameConfirmWindow->Require<Button>("NoButton")),
+      m_quitButton(owner.Find<Button>("QuitButton")), m_gameData(gameData), _switcher(switcher),
+      _musicChanger(musicChanger), m_quit(std::move(quit)), m_noticeWindow(&owner.Require("NoticeWindow")),
+      m_noticeText(&m_noticeWindow->Require<Label>("Dialog/NoticeText")) {
+    _newGameButton->AddTapHandler([this] { OnNewGame(); });
+    _continueGameButton->AddTapHandler([this] { OnContinueGame(); });
+    _yesButton->AddTapHandler([this] { OnYesPressed(); });
+    _noButton->AddTapHandler([this] { OnNoPressed(); });
+    if (m_quitButton) {
+        m_quitButton->AddTapHandler([this] { QuitPressing(); });
+    }
+    _newGameConfirmWindow->SetActive(false);
+    m_noticeWindow->Require<Button>("Dialog/NoticeOkButton").AddTapHandler([this] {
+        m_noticeWindow->SetActive(false);
+    });
+    m_noticeWindow->SetActive(false);
+    // A saved game that cannot be read leaves the player on the menu, told why.
+    m_saveFileProblem = m_gameData.SaveFileProblem().Subscribe([this](const std::string& problem) {
+        m_noticeText->SetText(problem);
+        m_noticeText->SetRichTextEnabled(false);
+        m_noticeWindow->SetActive(true);
+    });
+}
+
+MainMenuManagerMono::~MainMenuManagerMono() = default;
+
+void MainMenuManagerMono::OnEnable() {
+    if (m_hasBeenShown) {
+        return;
+    }
+    m_hasBeenShown = true;
+    _continueGameButton->Owner().SetActive(m_gameData.DoesAnySaveExists());
+}
+
+void MainMenuManagerMono::ActivateManager(bool isActive) {
+    if (isActive && _musicChanger) {
+        _musicChanger->ChangeMusicEvent();
+    }
+    ShowDisplay(Owner(), isActive);
+}
+
+void MainMenuManagerMono::OnNewGame() {
+    if (m_gameData.DoesAnySaveExists()) {
+        _newGameConfirmWindow->SetActive(true);
+        return;
+    }
+    _switcher.ChangeManager();
+}
+
+void MainMenuManagerMono::OnYesPressed() {
+    _newGameConfirmWindow->SetActive(false);
+    m_gameData.ResetGame();
+    _switcher.ChangeManager();
+}
+
+void MainMenuManagerMono::OnNoPressed() {
+    _newGameConfirmWindow->SetActive(false);
+}
+
+void MainMenuManagerMono::OnContinueGame() {
+    m_gameData.LoadGame();
+}
+
+void MainMenuManagerMono::QuitPressing() {
+    if (m_quit) {
+        m_quit();
+    }
+}
+
+} // namespace turf

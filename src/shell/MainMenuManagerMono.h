@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/Event.h"
+#include "game/MusicChangerMono.h"
+#include "platform/ui/Component.h"
+#include "shell/IManager.h"
+
+#include <functional>
+#include <optional>
+
+namespace turf {
+
+class Button;
+class IManagerSwitcher;
+class Label;
+class Node;
+
+// The main menu: a new game (asking first when a saved game would be overwritten), continuing the
+// saved game (offered only when a save or its backup exists), and leaving the game.
+//
+// Layout parts: "NewGameButton", "ContinueGameButton", "QuitButton" (optional), "ConfirmWindow" with
+// "YesButton" and "NoButton", "NoticeWindow" with "NoticeText" and "NoticeOkButton" (tells the player
+// when the saved game could not be read).
+class MainMenuManagerMono : public Component, public IManager {
+public:
+    MainMenuManagerMono(Node& owner, IShellGameState& gameData, IManagerSwitcher& switcher,
+                        std::optional<MusicChangerMono> musicChanger, std::function<void()> quit);
+    ~MainMenuManagerMono() override;
+
+    IShellGameState& GameData() const override { return m_gameData; }
+    void ActivateManager(bool isActive) override;
+
+    // Closes the application.
+    void QuitPressing();
+
+    // Decides once per run, when the menu is first shown, whether continuing is offered.
+    void OnEnable() override;
+
+    Button& NewGameButton() const { return *_newGameButton; }
+    Button& ContinueGameButton() const { return *_continueGameButton; }
+    Node& NewGameConfirmWindow() const { return *_newGameConfirmWindow; }
+    Button& YesButton() const { return *_yesButton; }
+    Button& NoButton() const { return *_noButton; }
+    Node& NoticeWindow() const { return *m_noticeWindow; }
+    Label& NoticeText() const { return *m_noticeText; }
+
+private:
+    void OnNewGame();
+    void OnYesPressed();
+    void OnNoPressed();
+    void OnContinueGame();
+
+    Button* _newGameButton;
+    Button* _continueGameButton;
+    Node* _newGameConfirmWindow;
+    Button* _yesButton;
+    Button* _noButton;
+    Button* m_quitButton;
+    IShellGameState& m_gameData;
+    IManagerSwitcher& _switcher;
+    std::optional<MusicChangerMono> _musicChanger;
+    std::function<void()> m_quit;
+    Node* m_noticeWindow;
+    Label* m_noticeText;
+    bool m_hasBeenShown = false;
+    Subscription m_saveFileProblem;
+};
+
+} // namespace turf

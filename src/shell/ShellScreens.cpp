@@ -1,0 +1,386 @@
+#include "shell/ShellScreens.h"
+
+#include "game/MusicChangerMono.h"
+#include "platform/layout/LayoutLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Node.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/TextKey.h"
+#include "shell/BuildVersionGUI.h"
+#include "shell/GameOverManagerMono.h"
+#include "shell/IDToTextConverterMono.h"
+#include "shell/IResourcesBar.h"
+#include "shell/IShellGameState.h"
+#include "shell/ImageLanguageChangerMono.h"
+#include "shell/MainMenuManagerMono.h"
+#include "shell/ManagersSwitcherMono.h"
+#include "shell/OptionsMenuSwitcherMono.h"
+#include "shell/PlaceholderManagerMono.h"
+#include "shell/PressSoundMono.h"
+#include "shell/SafeAreaMono.h"
+#include "shell/UICarusel.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+namespace turf {
+
+namespace {
+
+using nlohmann::json;
+
+struct ScreenEntry {
+    std::string name;
+    std::string layout;
+    std::string next;
+    bool resourcesBar = false;
+    std::string continueButton;
+    std::string music;
+    std::string heading;
+};
+
+[[noreturn]] void Fail(const std::string& file, const std::string& where, const std::string& what) {
+    throw std::runtime_error(file + ": " + where + ": " + what);
+}
+
+json ReadJson(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error(path.string() + ": cannot be read");
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return json::parse(text.str(), nullptr, true, true);
+    } catch (const json::parse_error& error) {
+        throw std::runtime_error(path.string() + ": not valid JSON: " + error.what());
+    }
+}
+
+std::string StringMember(const json& object, const char* key, const std::string& file,
+                         const std::string& where, bool required) {
+    auto it = object.find(key);
+    if (it == object.end()) {
+        if (required) {
+            Fail(file, where, std::string("\"") + key + "\" is missing");
+        }
+        return {};
+    }
+    if (!it->is_string()) {
+        Fail(file, where + "/" + key, "must be a text");
+    }
+    return it->get<std::string>();
+}
+
+std::optional<MusicChangerMono> MusicFor(const std::string& music, const std::string& file,
+                                         const std::string& where) {
+    if (music.empty()) {
+        return std::nullopt;
+    }
+    static const std::map<std::string, MusicEvent> events{
+        {"MM", MusicEvent::MM}, {"MP", MusicEvent::MP}, {"AP", MusicEvent::AP}, {"GI", MusicEvent::GI}};
+    auto it = events.find(music);
+    if (it == events.end()) {
+        Fail(file, where + "/music", "\"" + music + "\" is not one of MM, MP, AP, GI");
+    }
+    return MusicChangerMono(it->second);
+}
+
+// Makes a container node cover its parent exactly.
+void Stretch(Node& node) {
+    node.Rect().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    node.Rect().SetSizeDelta({0.0f, 0.0f});
+    node.Rect().SetAnchoredPosition({0.0f, 0.0f});
+}
+
+double ValueOr(const Layout& layout, const std::string& name, double fallback) {
+    return layout.Values().count(name) ? layout.Value(name) : fallback;
+}
+
+} // namespace
+
+ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::filesystem::path& screensFolder,
+                           Services services)
+    : m_root(root), m_services(std::move(services)) {
+    const std::filesystem::path flowPath = screensFolder / "flow.json";
+    const std::string flowFile = flowPath.string();
+    const json flow = ReadJson(flowPath);
+    if (!flow.is_object() || !flow.contains("screens") || !flow["screens"].is_array()) {
+        Fail(flowFile, "/", "needs a \"screens\" list");
+    }
+
+    std::vector<ScreenEntry> entries;
+    for (std::size_t i = 0; i < flow["screens"].size(); ++i) {
+        const json& described = flow["screens"][i];
+        const std::string where = "/screens/" + std::to_string(i);
+        if (!described.is_object()) {
+            Fail(flowFile, where, "must be an object");
+        }
+        for (const auto& [key, value] : described.items()) {
+            static const char* KNOWN[] = {"name",           "layout", "next",   "resourcesBar",
+                                          "continueButton", "music",  "heading"};
+            if (std::find(std::begin(KNOWN), std::end(KNOWN), key) == std::end(KNOWN)) {
+                Fail(flowFile, where, "unknown member \"" + key + "\"");
+            }
+        }
+        ScreenEntry entry;
+        entry.name = StringMember(described, "name", flowFile, where, true);
+        entry.layout = StringMember(described, "layout", flowFile, where, true);
+        entry.next = StringMember(described, "next", flowFile, where, true);
+        entry.continueButton = StringMember(described, "continueButton", flowFile, where, false);
+        entry.music = StringMember(described, "music", flowFile, where, false);
+        entry.heading = StringMember(described, "heading", flowFile, where, false);
+        if (auto it = described.find("resourcesBar"); it != described.end()) {
+            if (!it->is_boolean()) {
+                Fail(flowFile, where + "/resourcesBar", "must be true or false");
+            }
+            entry.resourcesBar = it->get<bool>();
+        }
+        if (m_screens.count(entry.name) ||
+            std::count_if(entries.begin(), entries.end(),
+                          [&](const ScreenEntry& e) { return e.name == entry.name; })) {
+            Fail(flowFile, where + "/name", "screen \"" + entry.name + "\" is listed twice");
+        }
+        entries.push_back(std::move(entry));
+    }
+    auto known = [&](const std::string& name) {
+        return std::any_of(entries.begin(), entries.end(),
+                           [&](const ScreenEntry& e) { return e.name == name; });
+    };
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!known(entries[i].next)) {
+            Fail(flowFile, "/screens/" + std::to_string(i) + "/next",
+                 "no screen \"" + entries[i].next + "\"");
+        }
+    }
+    const std::string startName = StringMember(flow, "start", flowFile, "/", true);
+    std::string buttonSound = StringMember(flow, "buttonSound", flowFile, "/", false);
+    if (buttonSound.empty()) {
+        buttonSound = "Button";
+    }
+    const std::string gameOverName = StringMember(flow, "gameOver", flowFile, "/", true);
+    const std::string endGameName = StringMember(flow, "endGame", flowFile, "/", true);
+    for (const auto& [name, key] :
+         {std::pair{startName, "start"}, {gameOverName, "gameOver"}, {endGameName, "endGame"}}) {
+        if (!known(name)) {
+            Fail(flowFile, std::string("/") + key, "no screen \"" + name + "\"");
+        }
+    }
+    for (const char* required : {"MainMenu", "GameIntro"}) {
+        if (!known(required)) {
+            Fail(flowFile, "/screens", std::string("the game needs a \"") + required + "\" screen");
+        }
+    }
+
+    // Everything is built into a detached tree first, so a fault leaves the root untouched.
+    auto tree = std::make_unique<Node>("Shell");
+    Stretch(*tree);
+    Node& screensNode = tree->AddChild("Screens");
+    Stretch(screensNode);
+    IShellGameState& game = m_services.game;
+
+    // The resources bar and the options overlay come first: the screens' nodes need them.
+    Layout barLayout = loader.Load(screensFolder / "resources_bar.json");
+    std::unique_ptr<Node> barRoot = barLayout.TakeRoot();
+    barRoot->SetActive(false);
+    Node& bar = tree->AddChild(std::move(barRoot));
+    if (m_services.resourcesBar) {
+        m_resourcesBar = &m_services.resourcesBar(bar, barLayout);
+    }
+    Node* barDisplay = bar.Find("ResourcesDisplay");
+
+    Layout optionsLayout = loader.Load(screensFolder / "options.json");
+    const std::string optionsFile = optionsLayout.File();
+    std::vector<std::string> languageNames;
+    if (auto it = optionsLayout.Extra().find("languages"); it != optionsLayout.Extra().end()) {
+        if (!it->is_array() || it->size() != 6 ||
+            !std::all_of(it->begin(), it->end(), [](const json& j) { return j.is_string(); })) {
+            Fail(optionsFile, "/languages", "must list the six language names");
+        }
+        languageNames = it->get<std::vector<std::string>>();
+    } else {
+        Fail(optionsFile, "/languages", "is missing");
+    }
+    OptionsMenuManagerMono::Styles muteStyles;
+    if (auto it = optionsLayout.Extra().find("muteColors"); it != optionsLayout.Extra().end()) {
+        for (const auto& [key, target] :
+             {std::pair{"white", &muteStyles.white}, {"yellow", &muteStyles.yellow}}) {
+            if (it->contains(key)) {
+                auto color =
+                    (*it)[key].is_string() ? Color::FromHex((*it)[key].get<std::string>()) : std::nullopt;
+                if (!color) {
+                    Fail(optionsFile, std::string("/muteColors/") + key, "must be a colour \"#RRGGBB\"");
+                }
+                *target = *color;
+            }
+        }
+    }
+    std::unique_ptr<Node> optionsRoot = optionsLayout.TakeRoot();
+    Node& options = *optionsRoot;
+    options.Require("LanguageChooser").Add<UICarusel>(languageNames, options.Require<Label>("LanguageText"));
+
+    // Screens.
+    for (const ScreenEntry& entry : entries) {
+        Layout layout = loader.Load(screensFolder / entry.layout);
+        std::unique_ptr<Node> screenRoot = layout.TakeRoot();
+        if (!screenRoot) {
+            Fail(layout.File(), "/root", "the screen has no tree");
+        }
+        screenRoot->SetName(entry.name);
+        screenRoot->SetActive(false);
+        Node& screen = screensNode.AddChild(std::move(screenRoot));
+        m_screens[entry.name] = &screen;
+        m_order.push_back(entry.name);
+        auto& switcher = screen.Add<ManagersSwitcherMono>(game, entry.resourcesBar);
+        m_switchers[entry.name] = &switcher;
+        const std::optional<MusicChangerMono> music =
+            MusicFor(entry.music, flowFile, "/screens/" + entry.name);
+
+        if (entry.name == "MainMenu") {
+            m_mainMenu = &screen.Add<MainMenuManagerMono>(game, switcher, music, m_services.quit);
+        } else if (entry.name == "GameIntro") {
+            GameIntroManagerMono::Settings settings;
+            settings.fadeInDuration = ValueOr(layout, "fadeInDuration", settings.fadeInDuration);
+            settings.panStartTime = ValueOr(layout, "panStartTime", settings.panStartTime);
+            settings.panDuration = ValueOr(layout, "panDuration", settings.panDuration);
+            settings.fadeOutStartTime = ValueOr(layout, "fadeOutStartTime", settings.fadeOutStartTime);
+            settings.fadeOutDuration = ValueOr(layout, "fadeOutDuration", settings.fadeOutDuration);
+            if (auto it = layout.Extra().find("panEase"); it != layout.Extra().end()) {
+                auto ease = it->is_string() ? EaseFromName(it->get<std::string>()) : std::nullopt;
+                if (!ease) {
+                    Fail(layout.File(), "/panEase", "not an easing curve's name");
+                }
+                settings.panEase = *ease;
+            }
+            m_gameIntro =
+                &screen.Add<GameIntroManagerMono>(game, switcher, m_services.animator, music, settings);
+        } else if (entry.name == gameOverName) {
+            screen.Add<GameOverManagerMono>(game);
+        } else if (entry.name == endGameName) {
+            EndGameManagerMono::Settings settings;
+            settings.scrollingObjectHeight =
+                static_cast<float>(ValueOr(layout, "scrollingObjectHeight", settings.scrollingObjectHeight));
+            settings.animationDuration = ValueOr(layout, "animationDuration", settings.animationDuration);
+            const float safeHeight = m_services.safeArea.height > 0.0f
+                                         ? m_services.safeArea.height
+                                         : static_cast<float>(ConstsContainer::BASELINE_HEIGHT);
+            m_endGame =
+                &screen.Add<EndGameManagerMono>(game, switcher, m_services.animator, safeHeight, settings);
+        } else if (auto factory = m_services.screenFactories.find(entry.name);
+                   factory != m_services.screenFactories.end() && factory->second) {
+            factory->second(screen, switcher, layout);
+        } else {
+            screen.Add<PlaceholderManagerMono>(game);
+            if (Label* heading = screen.Find<Label>("Heading"); heading && !entry.heading.empty()) {
+                if (TextKey* key = heading->Owner().Get<TextKey>()) {
+                    key->SetKey(entry.heading);
+                } else {
+                    heading->Owner().Add<TextKey>(entry.heading);
+                }
+                heading->SetText(entry.heading);
+            }
+        }
+    }
+
+    // Routes.
+    ManagersSwitcherMono* gameOver = m_switchers.at(gameOverName);
+    ManagersSwitcherMono* endGame = m_switchers.at(endGameName);
+    for (const ScreenEntry& entry : entries) {
+        Node& screen = *m_screens.at(entry.name);
+        Button* continueButton = nullptr;
+        if (!entry.continueButton.empty()) {
+            continueButton = screen.Find<Button>(entry.continueButton);
+            if (!continueButton) {
+                Fail(flowFile, "/screens/" + entry.name + "/continueButton",
+                     "no button \"" + entry.continueButton + "\" in " + entry.layout);
+            }
+        }
+        m_switchers.at(entry.name)
+            ->Wire(m_switchers.at(entry.next), gameOver, endGame, m_resourcesBar, continueButton);
+    }
+    m_starting = m_switchers.at(startName);
+
+    // The overlay goes over everything; its controller reads the stored options at once.
+    optionsRoot->SetActive(false);
+    Node& optionsNode = tree->AddChild(std::move(optionsRoot));
+    m_options = &optionsNode.Add<OptionsMenuManagerMono>(game, m_services.prefs, m_services.volumes,
+                                                         m_services.deviceLanguage, muteStyles);
+    for (auto& [name, screen] : m_screens) {
+        if (Node* optionsButton = screen->Find("OptionsButton");
+            optionsButton && optionsButton->Get<Button>()) {
+            optionsButton->Add<OptionsMenuSwitcherMono>(*m_options, barDisplay,
+                                                        m_services.rowsAnimationCompleted);
+        }
+    }
+
+    // Every keyed caption follows the language; every button sounds when pressed.
+    for (Label* label : tree->GetAllInChildren<Label>(true)) {
+        if (label->Owner().Get<TextKey>()) {
+            label->Owner().Add<IDToTextConverterMono>(game);
+        }
+    }
+    for (Button* button : tree->GetAllInChildren<Button>(true)) {
+        button->Owner().Add<PressSoundMono>(m_services.sounds, buttonSound);
+    }
+    // A lettered picture ("lettered/<what>_en", one per language) follows the language too.
+    static const char* CODES[] = {"en", "it", "fr", "de", "sp", "pt"};
+    for (Picture* picture : tree->GetAllInChildren<Picture>(true)) {
+        const std::string& sprite = picture->Sprite();
+        if (sprite.rfind("lettered/", 0) != 0 || sprite.size() < 3 || sprite[sprite.size() - 3] != '_') {
+            continue;
+        }
+        const std::string base = sprite.substr(0, sprite.size() - 2);
+        std::vector<ImageLanguageData> datas;
+        for (std::size_t i = 0; i < LANGUAGES.size(); ++i) {
+            datas.push_back({LANGUAGES[i], base + CODES[i]});
+        }
+        picture->Owner().Add<ImageLanguageChangerMono>(game, std::move(datas));
+    }
+    if (Node* version = m_screens.at("MainMenu")->Find("VersionLabel")) {
+        auto& gui = version->Add<BuildVersionGUI>(m_services.versionText);
+        m_firstFrame.push_back([&gui] { gui.ShowVersion(); });
+    }
+    if (m_services.screenSize.x > 0.0f && m_services.screenSize.y > 0.0f) {
+        screensNode.Add<SafeAreaMono>(m_services.safeArea, m_services.screenSize);
+    }
+
+    m_tree = &m_root.AddChild(std::move(tree));
+}
+
+ShellScreens::~ShellScreens() {
+    if (m_tree) {
+        m_root.RemoveChild(*m_tree);
+    }
+}
+
+void ShellScreens::Start() {
+    m_services.game.OnFirstFrame(m_starting, Switcher("MPIntro"), Switcher("MPMain"), Switcher("APRecap"));
+    for (auto& step : m_firstFrame) {
+        step();
+    }
+}
+
+ManagersSwitcherMono* ShellScreens::Switcher(const std::string& screen) const {
+    auto it = m_switchers.find(screen);
+    return it == m_switchers.end() ? nullptr : it->second;
+}
+
+Node* ShellScreens::Screen(const std::string& screen) const {
+    auto it = m_screens.find(screen);
+    return it == m_screens.end() ? nullptr : it->second;
+}
+
+std::string ShellScreens::ActiveScreen() const {
+    for (const std::string& name : m_order) {
+        if (m_screens.at(name)->ActiveSelf()) {
+            return name;
+        }
+    }
+    return {};
+}
+
+} // namespace turf

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/ui/Geometry.h"
+#include "shell/ConstsContainer.h"
+#include "shell/EndGameManagerMono.h"
+#include "shell/GameIntroManagerMono.h"
+#include "shell/OptionsMenuManagerMono.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace turf {
+
+class Animator;
+class IAudioVolumes;
+class IManagerSwitcher;
+class IMusicTrackFactory;
+class IShellGameState;
+class Layout;
+class LayoutLoader;
+class MainMenuManagerMono;
+class ManagersSwitcherMono;
+class Node;
+class PreferenceStore;
+class IResourcesBar;
+
+// Builds every screen of the game from its layout (content/screens/flow.json lists them with their
+// routes), the resources bar and the options overlay, wires the flow nodes, the options buttons, the
+// localized captions and the button sounds, and starts the game on its first screen.
+//
+// The tree under the given root: "Screens" (one child per screen, all hidden until the first
+// switch), then "ResourcesBar", then "OptionsMenu" on top.
+class ShellScreens {
+public:
+    // Attaches a screen's own controller (and whatever else it needs) to the screen built from its
+    // layout; the screen's flow node is already on it. Screens without one show the placeholder.
+    using ScreenFactory =
+        std::function<void(Node& screen, ManagersSwitcherMono& switcher, const Layout& layout)>;
+
+    struct Services {
+        IShellGameState& game;
+        Animator& animator;
+        PreferenceStore& prefs;
+        IAudioVolumes& volumes;
+        IMusicTrackFactory& sounds;
+        std::string deviceLanguage;
+        std::function<void()> quit;
+        std::string versionText;
+        // The device's safe area and screen size in pixels; an empty screen size means no notch.
+        Rect safeArea{};
+        Vec2 screenSize{};
+        // The calendar's row animation notification, when there is a calendar.
+        Event<bool>* rowsAnimationCompleted = nullptr;
+        // Puts the resources bar's controller on the bar built from "resources_bar.json". Without one
+        // the game has no bar.
+        std::function<IResourcesBar&(Node& bar, const Layout& layout)> resourcesBar = {};
+        // The phase screens' controllers by screen name ("MPIntro", "MPMain", …).
+        std::map<std::string, ScreenFactory> screenFactories = {};
+    };
+
+    // Reads "<screensFolder>/flow.json" and the layouts it names. Any fault in them throws
+    // std::runtime_error naming the file and what is wrong; nothing is left attached to root then.
+    ShellScreens(Node& root, const LayoutLoader& loader, const std::filesystem::path& screensFolder,
+                 Services services);
+    ~ShellScreens();
+
+    // The first frame: the first screen becomes the only active one, every caption takes the current
+    // language, the version is shown.
+    void Start();
+
+    // A flow node by screen name ("MainMenu", "MPIntro", …); nullptr for an unknown name.
+    ManagersSwitcherMono* Switcher(const std::string& screen) const;
+    Node* Screen(const std::string& screen) const;
+    ManagersSwitcherMono& StartingManager() const { return *m_starting; }
+    MainMenuManagerMono& MainMenu() const { return *m_mainMenu; }
+    GameIntroManagerMono& GameIntro() const { return *m_gameIntro; }
+    EndGameManagerMono& EndGame() const { return *m_endGame; }
+    OptionsMenuManagerMono& Options() const { return *m_options; }
+    // The resources bar; only valid when the services gave one.
+    IResourcesBar& ResourcesBar() const { return *m_resourcesBar; }
+    const std::vector<std::string>& ScreenNames() const { return m_order; }
+
+    // The screen whose node is active, or an empty name.
+    std::string ActiveScreen() const;
+
+private:
+    Node& m_root;
+    Services m_services;
+    Node* m_tree = nullptr;
+    std::map<std::string, Node*> m_screens;
+    std::map<std::string, ManagersSwitcherMono*> m_switchers;
+    std::vector<std::string> m_order;
+    ManagersSwitcherMono* m_starting = nullptr;
+    MainMenuManagerMono* m_mainMenu = nullptr;
+    GameIntroManagerMono* m_gameIntro = nullptr;
+    EndGameManagerMono* m_endGame = nullptr;
+    OptionsMenuManagerMono* m_options = nullptr;
+    IResourcesBar* m_resourcesBar = nullptr;
+    std::vector<std::function<void()>> m_firstFrame;
+};
+
+} // namespace turf

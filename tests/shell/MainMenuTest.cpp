@@ -1,0 +1,101 @@
+#include "shell/MainMenuManagerMono.h"
+#include "support/ShellFixture.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace turf::testing {
+namespace {
+
+struct MenuCase {
+    const char* what;
+    bool save;
+    bool backup;
+    // Tapped after new game when the confirmation shows: "YesButton", "NoButton" or nothing.
+    const char* answer;
+    bool continueShown;
+    bool confirmationShown;
+    int resets;
+    const char* screenAfter;
+};
+
+class MainMenuCases : public ::testing::TestWithParam<MenuCase> {};
+
+TEST_P(MainMenuCases, NewGameAsksOnlyOverASaveAndContinueIsOfferedOnlyWithOne) {
+    const MenuCase& c = GetParam();
+    ShellFixture f("en", false);
+    f.game.hasSave = c.save;
+    f.game.hasBackup = c.backup;
+    f.Build();
+    MainMenuManagerMono& menu = f.shell->MainMenu();
+    EXPECT_EQ(menu.ContinueGameButton().Owner().ActiveSelf(), c.continueShown);
+
+    f.Tap("MainMenu", "NewGameButton");
+    EXPECT_EQ(menu.NewGameConfirmWindow().ActiveSelf(), c.confirmationShown);
+    if (c.confirmationShown) {
+        EXPECT_EQ(f.shell->ActiveScreen(), "MainMenu");
+        f.Tap("MainMenu", c.answer);
+        EXPECT_FALSE(menu.NewGameConfirmWindow().ActiveSelf());
+    }
+    EXPECT_EQ(f.game.resets, c.resets);
+    EXPECT_EQ(f.shell->ActiveScreen(), c.screenAfter);
+    // Answering no leaves the saves alone.
+    EXPECT_EQ(f.game.DoesAnySaveExists(), (c.save || c.backup) && c.resets == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MainMenuCases,
+    ::testing::Values(MenuCase{"no save", false, false, nullptr, false, false, 0, "GameIntro"},
+                      MenuCase{"only a backup", false, true, "YesButton", true, true, 1, "GameIntro"},
+                      MenuCase{"yes over a save", true, false, "YesButton", true, true, 1, "GameIntro"},
+                      MenuCase{"no over a save", true, true, "NoButton", true, true, 0, "MainMenu"}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST(MainMenu, ContinueLoadsTheGameAndQuitClosesTheApplication) {
+    ShellFixture f("en", false);
+    f.game.hasSave = true;
+    f.Build();
+    f.game.loadTarget = f.shell->Switcher("APRecap");
+    f.Tap("MainMenu", "ContinueGameButton");
+    EXPECT_EQ(f.game.loads, 1);
+    EXPECT_EQ(f.shell->ActiveScreen(), "APRecap");
+
+    f.game.OnManagerChanged(f.shell->Switcher("MainMenu"));
+    f.Tap("MainMenu", "QuitButton");
+    EXPECT_EQ(f.quits, 1);
+}
+
+TEST(MainMenu, ASaveThatCannotBeReadKeepsThePlayerOnTheMenuAndSaysWhy) {
+    ShellFixture f("en", false);
+    f.game.hasSave = true;
+    f.game.loadProblem = "/data/SaveGame.json: not a saved game (line 1)";
+    f.Build();
+    f.Tap("MainMenu", "Buttons/ContinueGameButton");
+    EXPECT_EQ(f.shell->ActiveScreen(), "MainMenu");
+    MainMenuManagerMono& menu = f.shell->MainMenu();
+    EXPECT_TRUE(menu.NoticeWindow().ActiveSelf());
+    EXPECT_EQ(menu.NoticeText().Text(), f.game.loadProblem);
+    f.Tap("MainMenu", "NoticeWindow/Dialog/NoticeOkButton");
+    EXPECT_FALSE(menu.NoticeWindow().ActiveSelf());
+}
+
+TEST(MainMenu, ContinueIsDecidedOnceWhenTheMenuIsFirstShown) {
+    ShellFixture f("en", false);
+    f.Build();
+    f.game.hasSave = true;
+    f.game.OnManagerChanged(f.shell->Switcher("MPIntro"));
+    f.game.OnManagerChanged(f.shell->Switcher("MainMenu"));
+    EXPECT_FALSE(f.shell->MainMenu().ContinueGameButton().Owner().ActiveSelf());
+}
+
+TEST(MainMenu, ActivationAsksForTheMainMenuTrack) {
+    ShellFixture f;
+    EXPECT_EQ(f.musicRequests, (std::vector<int>{static_cast<int>(MusicEvent::MM)}));
+}
+
+} // namespace
+} // namespace turf::testing
