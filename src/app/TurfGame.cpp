@@ -1,9 +1,11 @@
 #include "app/TurfGame.h"
 
+#include "action/ActionScreens.h"
 #include "content/ContentLoader.h"
 #include "game/GameManagerMono.h"
 #include "game/PreferenceStore.h"
 #include "hud/ResourcesManagerMono.h"
+#include "management/ManagementScreens.h"
 #include "platform/app/App.h"
 #include "platform/app/AppMain.h"
 #include "platform/app/Log.h"
@@ -68,6 +70,9 @@ TurfGame::TurfGame(App& app, const AppContext& context) {
     shellServices.resourcesBar = [this, &app](Node& bar, const Layout& layout) -> IResourcesBar& {
         return ResourcesManagerMono::AttachTo(bar, layout, *m_shellGame, app.Animator());
     };
+    const PhaseScreenServices phaseServices{*m_game, *m_shellGame, app.Animator(), &app.Assets()};
+    AddManagementScreens(shellServices.screenFactories, phaseServices);
+    AddActionScreens(shellServices.screenFactories, phaseServices);
     shellServices.safeArea = app.SafeArea();
     shellServices.screenSize = {1080.0f, 1920.0f};
     m_screens = std::make_unique<ShellScreens>(root, *m_loader, contentFolder / "screens", shellServices);

@@ -272,7 +272,7 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
                 &screen.Add<EndGameManagerMono>(game, switcher, m_services.animator, safeHeight, settings);
         } else if (auto factory = m_services.screenFactories.find(entry.name);
                    factory != m_services.screenFactories.end() && factory->second) {
-            factory->second(screen, switcher, layout);
+            factory->second(ScreenContext{screen, switcher, layout, m_resourcesBar});
         } else {
             screen.Add<PlaceholderManagerMono>(game);
             if (Label* heading = screen.Find<Label>("Heading"); heading && !entry.heading.empty()) {

@@ -36,10 +36,17 @@ class IResourcesBar;
 // switch), then "ResourcesBar", then "OptionsMenu" on top.
 class ShellScreens {
 public:
+    // What a phase screen's factory is given: the screen built from its layout with its flow node on
+    // it, the layout (for its authored values), and the resources bar (null when the game has none).
+    struct ScreenContext {
+        Node& screen;
+        ManagersSwitcherMono& switcher;
+        const Layout& layout;
+        IResourcesBar* resourcesBar;
+    };
     // Attaches a screen's own controller (and whatever else it needs) to the screen built from its
-    // layout; the screen's flow node is already on it. Screens without one show the placeholder.
-    using ScreenFactory =
-        std::function<void(Node& screen, ManagersSwitcherMono& switcher, const Layout& layout)>;
+    // layout. Screens without one show the placeholder.
+    using ScreenFactory = std::function<void(const ScreenContext& context)>;
 
     struct Services {
         IShellGameState& game;

@@ -158,8 +158,8 @@ TEST(ScreenFlow, APhaseScreensOwnControllerReplacesThePlaceholder) {
     auto loader = LayoutLoader::Create();
     ShellScreens::Services services{f.game, f.animator, *f.prefs, f.tracks, f.tracks, "en", {}, "0.7"};
     CountingManager* planning = nullptr;
-    services.screenFactories["MPMain"] = [&](Node& screen, ManagersSwitcherMono&, const Layout&) {
-        planning = &screen.Add<CountingManager>(f.game);
+    services.screenFactories["MPMain"] = [&](const ShellScreens::ScreenContext& context) {
+        planning = &context.screen.Add<CountingManager>(f.game);
     };
     ShellScreens shell(f.root, *loader, std::filesystem::path(TURF_SOURCE_DIR) / "content/screens", services);
     shell.Start();
