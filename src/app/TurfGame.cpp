@@ -20,8 +20,33 @@
 
 namespace turf {
 
-TurfGame::TurfGame(App& app, const AppContext& context) {
-    const std::filesystem::path contentFolder = app.ContentFolder();
+namespace {
+
+TurfGame::Host HostOf(App& app, const AppContext& context) {
+    auto gameRoot = std::make_unique<Node>("Game");
+    gameRoot->Rect().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    gameRoot->Rect().SetSizeDelta({0.0f, 0.0f});
+    Node& root = app.SetScreen(std::move(gameRoot));
+    TurfGame::Host host{root,
+                        app.Animator(),
+                        app.ContentFolder(),
+                        context.dataFolder,
+                        app.Device().DeviceLanguage(),
+                        [&app] { app.Quit(0); },
+                        SdlDevice::VersionText()};
+    // The safe area is given on the design surface, so the surface's size is the screen's here.
+    host.safeArea = app.SafeArea();
+    host.assets = &app.Assets();
+    host.device = &app.Device();
+    return host;
+}
+
+} // namespace
+
+TurfGame::TurfGame(App& app, const AppContext& context) : TurfGame(HostOf(app, context)) {}
+
+TurfGame::TurfGame(Host host) {
+    const std::filesystem::path& contentFolder = host.contentFolder;
     ContentLoadResult loaded = LoadContent(contentFolder);
     if (!loaded.Ok()) {
         throw std::runtime_error("the game's content in " + contentFolder.string() + " is broken:\n" +
@@ -34,16 +59,22 @@ TurfGame::TurfGame(App& app, const AppContext& context) {
     m_content = std::move(loaded.content);
     LoadedContent& content = *m_content;
 
-    m_audio = std::make_unique<AudioSystem>((contentFolder / "audio").string());
-    m_sound = std::make_unique<AudioMusicTrackFactory>(*m_audio);
-    m_prefs = std::make_unique<PreferenceStore>(m_files, context.dataFolder);
+    IMusicTrackFactory* sounds = host.sounds;
+    IAudioVolumes* volumes = host.volumes;
+    if (!sounds || !volumes) {
+        m_audio = std::make_unique<AudioSystem>((contentFolder / "audio").string());
+        m_sound = std::make_unique<AudioMusicTrackFactory>(*m_audio);
+        sounds = m_sound.get();
+        volumes = m_sound.get();
+    }
+    m_prefs = std::make_unique<PreferenceStore>(m_files, host.dataFolder);
     if (!m_prefs->LoadMessage().empty()) {
         Log::Error(m_prefs->LoadMessage());
     }
 
     // Everything the game state is made of, the tutorial weeks included, comes from the content.
     GameAuthoredValues values = content.AuthoredValues();
-    GameServices services{m_files, context.dataFolder, *m_sound, &app.Device(), nullptr};
+    GameServices services{m_files, host.dataFolder, *sounds, host.device, nullptr};
     m_game = std::make_unique<GameManagerMono>(std::move(values), services);
     m_shellGame = std::make_unique<GameManagerShellAdapter>(*m_game);
 
@@ -54,28 +85,20 @@ TurfGame::TurfGame(App& app, const AppContext& context) {
     }
     m_loader = LayoutLoader::Create(std::move(styles));
 
-    auto gameRoot = std::make_unique<Node>("Game");
-    gameRoot->Rect().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    gameRoot->Rect().SetSizeDelta({0.0f, 0.0f});
-    Node& root = app.SetScreen(std::move(gameRoot));
-    ShellScreens::Services shellServices{*m_shellGame,
-                                         app.Animator(),
-                                         *m_prefs,
-                                         *m_sound,
-                                         *m_sound,
-                                         app.Device().DeviceLanguage(),
-                                         [&app] { app.Quit(0); },
-                                         SdlDevice::VersionText()};
-    // The safe area is given on the design surface, so the surface's size is the screen's here.
-    shellServices.resourcesBar = [this, &app](Node& bar, const Layout& layout) -> IResourcesBar& {
-        return ResourcesManagerMono::AttachTo(bar, layout, *m_shellGame, app.Animator());
+    Animator& animator = host.animator;
+    ShellScreens::Services shellServices{
+        *m_shellGame,         animator,        *m_prefs, *volumes, *sounds, host.deviceLanguage,
+        std::move(host.quit), host.versionText};
+    shellServices.resourcesBar = [this, &animator](Node& bar, const Layout& layout) -> IResourcesBar& {
+        return ResourcesManagerMono::AttachTo(bar, layout, *m_shellGame, animator);
     };
-    const PhaseScreenServices phaseServices{*m_game, *m_shellGame, app.Animator(), &app.Assets()};
+    const PhaseScreenServices phaseServices{*m_game, *m_shellGame, animator, host.assets};
     AddManagementScreens(shellServices.screenFactories, phaseServices);
     AddActionScreens(shellServices.screenFactories, phaseServices);
-    shellServices.safeArea = app.SafeArea();
+    shellServices.safeArea = host.safeArea;
     shellServices.screenSize = {1080.0f, 1920.0f};
-    m_screens = std::make_unique<ShellScreens>(root, *m_loader, contentFolder / "screens", shellServices);
+    m_screens =
+        std::make_unique<ShellScreens>(host.root, *m_loader, contentFolder / "screens", shellServices);
     m_screens->Start();
 }
 

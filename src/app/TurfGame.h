@@ -1,17 +1,27 @@
 #pragma once
 
 #include "game/PosixFileSystem.h"
+#include "platform/ui/Geometry.h"
 
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace turf {
 
+class Animator;
 class App;
+class AssetLoader;
 class AudioSystem;
 class AudioMusicTrackFactory;
 class GameManagerMono;
 class GameManagerShellAdapter;
+class IAudioVolumes;
+class IDevice;
+class IMusicTrackFactory;
 class LayoutLoader;
+class Node;
 class PreferenceStore;
 class ShellScreens;
 struct AppContext;
@@ -21,13 +31,38 @@ struct LoadedContent;
 // state and every screen, opened on the main menu.
 class TurfGame {
 public:
+    // Where the game runs: the app's window, or a test's bare tree on a manual clock.
+    struct Host {
+        Node& root;
+        turf::Animator& animator;
+        // The content folder: texts, episodes, layouts (and, when built, pictures and sound).
+        std::filesystem::path contentFolder;
+        // The persistent data folder for saves and preferences, created and ready.
+        std::filesystem::path dataFolder;
+        std::string deviceLanguage;
+        std::function<void()> quit;
+        std::string versionText;
+        // The part of the design surface no notch covers.
+        Rect safeArea{0, 0, 1080, 1920};
+        // The picture loader (null when nothing is drawn) and the device (null in tests).
+        AssetLoader* assets = nullptr;
+        IDevice* device = nullptr;
+        // The sound; when both are null the game plays its own sound bank from the content folder.
+        IMusicTrackFactory* sounds = nullptr;
+        IAudioVolumes* volumes = nullptr;
+    };
+
     // Throws std::runtime_error with the problems found when the content or a layout is broken.
     TurfGame(App& app, const AppContext& context);
+    explicit TurfGame(Host host);
     TurfGame(const TurfGame&) = delete;
     TurfGame& operator=(const TurfGame&) = delete;
     ~TurfGame();
 
     ShellScreens& Screens() const { return *m_screens; }
+    GameManagerMono& Game() const { return *m_game; }
+    PreferenceStore& Preferences() const { return *m_prefs; }
+    const LoadedContent& Content() const { return *m_content; }
 
 private:
     std::unique_ptr<LoadedContent> m_content;
