@@ -1,6 +1,7 @@
 #include "content/ContentReader.h"
 
 #include "content/JsonCursor.h"
+#include "content/JsonText.h"
 
 #include <algorithm>
 #include <atomic>
@@ -35,19 +36,10 @@ namespace {
 
 using ParsedFile = ParsedContentFile;
 
-ParsedFile ParseFile(const std::filesystem::path& folder, const std::string& relative) {
+ParsedFile ParseText(const std::string& relative, std::string_view text) {
     ParsedFile parsed;
     ContentProblems& problems = parsed.problems;
     parsed.name = relative;
-    const auto full = folder / relative;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
-        problems.Add(relative, "", std::filesystem::exists(full) ? "cannot be read" : "file not found");
-        return parsed;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
     // A key written twice in one object would silently lose its first value: report it with its path.
     struct Frame {
         bool array = false;
@@ -100,35 +92,38 @@ ParsedFile ParseFile(const std::filesystem::path& folder, const std::string& rel
         }
         return true;
     };
-    try {
-        parsed.root = Json::parse(text, watch, true, /*ignore_comments=*/true);
-        parsed.ok = true;
-        for (const auto& [path, key] : repeated) {
-            problems.Add(relative, path, "the key \"" + key + "\" is written twice in the same object");
-        }
-    } catch (const Json::parse_error& error) {
-        // Turn the byte offset into a line and column people can find in an editor.
-        const std::size_t end = std::min<std::size_t>(error.byte == 0 ? 0 : error.byte - 1, text.size());
-        int line = 1;
-        int column = 1;
-        for (std::size_t i = 0; i < end; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        std::string what = error.what();
-        const auto colon = what.rfind(": ");
-        if (colon != std::string::npos) {
+    if (const auto error = ParseJsonText(text, parsed.root, /*comments=*/true, watch)) {
+        // The library's own place (if any) is dropped for a line and column counted the same way for
+        // every error.
+        std::string what = error->message;
+        if (const auto colon = what.rfind(": "); colon != std::string::npos && error->byte != 0) {
             what = what.substr(colon + 2);
         }
+        parsed.root = Json();
         problems.Add(relative, "",
-                     "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
-                         ": " + what);
+                     error->byte != 0 ? "not valid JSON at " + JsonTextPlace(text, error->byte) + ": " + what
+                                      : "not valid JSON: " + what);
+        return parsed;
+    }
+    parsed.ok = true;
+    for (const auto& [path, key] : repeated) {
+        problems.Add(relative, path, "the key \"" + key + "\" is written twice in the same object");
     }
     return parsed;
+}
+
+ParsedFile ParseFile(const std::filesystem::path& folder, const std::string& relative) {
+    const auto full = folder / relative;
+    std::ifstream in(full, std::ios::binary);
+    if (!in) {
+        ParsedFile parsed;
+        parsed.name = relative;
+        parsed.problems.Add(relative, "", std::filesystem::exists(full) ? "cannot be read" : "file not found");
+        return parsed;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return ParseText(relative, buffer.str());
 }
 
 SourcePlace Where(const JsonCursor& c) {
@@ -272,6 +267,10 @@ ContentReader::ContentReader(std::filesystem::path folder) : m_folder(std::move(
 
 ContentReader::~ContentReader() = default;
 
+void ContentReader::UseText(const std::string& relative, std::string_view text) {
+    m_preparsed[relative] = std::make_unique<ParsedFile>(ParseText(relative, text));
+}
+
 ParsedContentFile ContentReader::Fetch(const std::string& relative, ContentProblems& problems) const {
     ParsedFile parsed;
     if (auto it = m_preparsed.find(relative); it != m_preparsed.end()) {
@@ -306,7 +305,14 @@ void ContentReader::Preload() const {
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t i = next++; i < files.size(); i = next++) {
-            results[i] = std::make_unique<ParsedFile>(ParseFile(m_folder, files[i]));
+            // Nothing may escape a parsing thread: it would end the game without a word.
+            try {
+                results[i] = std::make_unique<ParsedFile>(ParseFile(m_folder, files[i]));
+            } catch (const std::exception& error) {
+                results[i] = std::make_unique<ParsedFile>();
+                results[i]->name = files[i];
+                results[i]->problems.Add(files[i], "", std::string("cannot be read: ") + error.what());
+            }
         }
     };
     const std::size_t threads =
@@ -320,7 +326,7 @@ void ContentReader::Preload() const {
         worker.join();
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
-        m_preparsed[files[i]] = std::move(results[i]);
+        m_preparsed.try_emplace(files[i], std::move(results[i])); // a text given by UseText stays
     }
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace turf {
 
@@ -22,6 +23,10 @@ public:
     ~ContentReader();
     ContentReader(const ContentReader&) = delete;
     ContentReader& operator=(const ContentReader&) = delete;
+
+    // Reads `relative` from `text` instead of from the folder, the next time a reader asks for it (the
+    // file must still be listed in the folder for the readers of whole folders to ask).
+    void UseText(const std::string& relative, std::string_view text);
 
     // Reads the whole folder. Problems are appended to `problems`; what could be read is returned.
     ContentDefinitions ReadAll(ContentProblems& problems) const;

@@ -1,6 +1,9 @@
 #include "game/PreferenceStore.h"
 
+#include "content/JsonText.h"
+
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -21,16 +24,30 @@ void PreferenceStore::Load() {
         m_loadMessage = read.error + " (preferences reset to defaults)";
         return;
     }
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    nlohmann::json root;
+    if (const auto problem = ParseJsonText(text, root, /*comments=*/false)) {
+        m_loadMessage = m_path.string() + ": not valid JSON: " + problem->message +
+                        " (preferences reset to defaults)";
+        return;
+    }
+    if (!root.is_object()) {
         m_loadMessage = m_path.string() + ": not a JSON object (preferences reset to defaults)";
         return;
     }
     std::string skipped;
     for (const auto& [key, value] : root.items()) {
-        if (value.is_number_integer() && value.get<long long>() >= std::numeric_limits<int>::min() &&
-            value.get<long long>() <= std::numeric_limits<int>::max()) {
-            m_values[key] = static_cast<int>(value.get<long long>());
+        // The range is checked in the number's own type: 18446744073709551615 read as a signed
+        // number would be -1.
+        if (value.is_number_unsigned()) {
+            if (value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+                m_values[key] = static_cast<int>(value.get<std::uint64_t>());
+            } else {
+                skipped += skipped.empty() ? "" : ", ";
+                skipped += "\"" + key + "\"";
+            }
+        } else if (value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                   value.get<std::int64_t>() <= std::numeric_limits<int>::max()) {
+            m_values[key] = static_cast<int>(value.get<std::int64_t>());
         } else if (value.is_number_float() && std::isfinite(value.get<double>()) &&
                    std::abs(value.get<double>()) <= std::numeric_limits<float>::max()) {
             m_values[key] = static_cast<float>(value.get<double>());
@@ -40,7 +57,7 @@ void PreferenceStore::Load() {
         }
     }
     if (!skipped.empty()) {
-        m_loadMessage = m_path.string() + ": ignored values that are not numbers: " + skipped;
+        m_loadMessage = m_path.string() + ": ignored values that are not numbers in range: " + skipped;
     }
 }
 

@@ -1,5 +1,9 @@
 #include "game/SaveFileFormat.h"
 
+#include "content/JsonText.h"
+#include "core/StatisticWrapper.h"
+#include "game/SavingManager.h"
+
 #include <charconv>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -204,7 +208,9 @@ std::string ReadString(const Json& value, const std::string& path) {
 // A fixed-shape list of {kindMember, valueMember} entries whose kinds run 1, 2, … n in order.
 template <std::size_t N>
 std::array<int, N> ReadWrappers(const Json& record, const char* listName, const char* kindName,
-                                const char* valueName, const std::string& path) {
+                                const char* valueName, const std::string& path,
+                                int low = std::numeric_limits<int>::min(),
+                                int high = std::numeric_limits<int>::max()) {
     ExpectObject(record, path);
     const std::string listPath = path + "/" + listName;
     const Json& list = Member(record, listName, path);
@@ -222,17 +228,20 @@ std::array<int, N> ReadWrappers(const Json& record, const char* listName, const 
             Fail(entryPath + "/" + kindName,
                  "expected " + std::to_string(i + 1) + ", found " + std::to_string(kind));
         }
-        values[i] = ReadInt(Member(entry, valueName, entryPath), entryPath + "/" + valueName);
+        values[i] =
+            ReadIntInRange(Member(entry, valueName, entryPath), entryPath + "/" + valueName, low, high);
     }
     return values;
 }
 
 Data::Resources ReadResources(const Json& value, const std::string& path) {
-    return {ReadWrappers<3>(value, "ResourceWrappers", "Type", "Amount", path)};
+    // Every change of a resource stops at 0, so no game holds less.
+    return {ReadWrappers<3>(value, "ResourceWrappers", "Type", "Amount", path, 0)};
 }
 
 Data::Stats ReadStats(const Json& value, const std::string& path) {
-    return {ReadWrappers<6>(value, "_statWrappers", "Stat", "Value", path)};
+    return {ReadWrappers<6>(value, "_statWrappers", "Stat", "Value", path, StatisticWrapper::STAT_MIN_VALUE,
+                            StatisticWrapper::STAT_MAX_VALUE)};
 }
 
 Data::TitleScores ReadTitles(const Json& value, const std::string& path) {
@@ -355,6 +364,58 @@ std::vector<std::pair<int, int>> ReadTags(const Json& record, const std::string&
 
 } // namespace
 
+namespace {
+
+// FNV-1a over the bytes: any change of a single byte changes it, which is what a check against damage
+// in storage needs (it is no defence against a player editing the file on purpose, nor meant to be).
+std::string Checksum(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (unsigned char byte : text) {
+        hash ^= byte;
+        hash *= 1099511628211ULL;
+    }
+    char digits[17];
+    static const char* hex = "0123456789abcdef";
+    for (int i = 15; i >= 0; --i) {
+        digits[i] = hex[hash & 0xF];
+        hash >>= 4;
+    }
+    digits[16] = '\0';
+    return std::string(SaveFileFormat::CHECKSUM_KIND) + digits;
+}
+
+// The member that closes the file: `prefix` is every byte before its comma.
+std::string ChecksumTail(std::string_view prefix) {
+    return std::string(",\n  \"") + SaveFileFormat::CHECKSUM_MEMBER + "\": \"" + Checksum(prefix) + "\"\n}\n";
+}
+
+SaveFileFormat::ChecksumState CheckChecksum(std::string_view text, const Json& root) {
+    if (!root.contains(SaveFileFormat::CHECKSUM_MEMBER)) {
+        // Saves from before the checksum end with the snapshot. Anything else in its place is a
+        // checksum whose name was damaged.
+        const bool older = !root.empty() && std::prev(root.end()).key() == "_soWrapper";
+        return older ? SaveFileFormat::ChecksumState::Absent : SaveFileFormat::ChecksumState::Differs;
+    }
+    const std::string marker = std::string(",\n  \"") + SaveFileFormat::CHECKSUM_MEMBER + "\": \"";
+    const std::size_t at = text.rfind(marker);
+    if (at == std::string_view::npos) {
+        return SaveFileFormat::ChecksumState::Differs;
+    }
+    const std::string_view prefix = text.substr(0, at);
+    return text.substr(at) == ChecksumTail(prefix) ? SaveFileFormat::ChecksumState::Matches
+                                                   : SaveFileFormat::ChecksumState::Differs;
+}
+
+constexpr const char* ROOT_MEMBERS[] = {
+    "_MPCalendarManager",  "_resources",
+    "_tags",               "_titles",
+    "_missions",           "_gameDay",
+    "_isNextMPPhaseActive", "_hasAnyResourceReachedZero",
+    "_savingManager",      "_soWrapper",
+};
+
+} // namespace
+
 std::string SaveFileFormat::Write(const SaveFileData& data) {
     Json root = Json::object();
     if (data.numberOfRows) {
@@ -385,25 +446,34 @@ std::string SaveFileFormat::Write(const SaveFileData& data) {
     root["_soWrapper"] = WriteSnapshot(data.soWrapper.value_or(Data::Snapshot{}));
     // Names come from checked content; an invalid UTF-8 sequence is written as U+FFFD rather than
     // failing the whole save.
-    return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    std::string text = root.dump(2, ' ', false, Json::error_handler_t::replace);
+    // The checksum closes the file, over every byte before it: "…\n  }" + ",\n  \"_checksum\": …\n}\n".
+    text.resize(text.size() - 2); // "\n}"
+    return text + ChecksumTail(text);
 }
 
-bool SaveFileFormat::Read(std::string_view text, SaveFileData& data, std::string& error) {
+bool SaveFileFormat::Read(std::string_view text, SaveFileData& data, std::string& error, ReadReport* report) {
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") {
         error = "/: starts with a byte-order mark";
         return false;
     }
-    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) {
-        // Parsed again only to say where the text breaks off.
-        try {
-            const Json again = Json::parse(text.begin(), text.end());
-            (void)again;
-            error = "/: not valid JSON";
-        } catch (const Json::parse_error& parseError) {
-            error = std::string("/: not valid JSON: ") + parseError.what();
-        }
+    Json root;
+    if (const auto problem = ParseJsonText(text, root, /*comments=*/false)) {
+        error = "/: not valid JSON: " + problem->message;
         return false;
+    }
+    ReadReport found;
+    if (root.is_object()) {
+        for (const char* member : ROOT_MEMBERS) {
+            if (!root.contains(member)) {
+                found.missingMembers.emplace_back(member);
+            }
+        }
+        if (found.missingMembers.size() == std::size(ROOT_MEMBERS)) {
+            error = "/: holds no saved game (none of its members)";
+            return false;
+        }
+        found.checksum = CheckChecksum(text, root);
     }
     try {
         ExpectObject(root, "");
@@ -437,12 +507,22 @@ bool SaveFileFormat::Read(std::string_view text, SaveFileData& data, std::string
             read.hasAnyResourceReachedZero = ReadBool(*found, "/_hasAnyResourceReachedZero");
         }
         if (const auto found = root.find("_savingManager"); found != root.end()) {
+            // Every save point a game can resume at; None (or any other number) would leave Continue
+            // doing nothing.
             read.savingManager = ReadInt(*found, "/_savingManager");
+            if (*read.savingManager < static_cast<int>(SavingManager::MPMain) ||
+                *read.savingManager > static_cast<int>(SavingManager::APMain)) {
+                Fail("/_savingManager", "no save point " + std::to_string(*read.savingManager) +
+                                            " to resume at (1 to 4)");
+            }
         }
         if (const auto found = root.find("_soWrapper"); found != root.end()) {
             read.soWrapper = ReadSnapshot(*found, "/_soWrapper");
         }
         data = std::move(read);
+        if (report != nullptr) {
+            *report = std::move(found);
+        }
         return true;
     } catch (const FormatError& formatError) {
         error = formatError.path + ": " + formatError.message;

@@ -104,6 +104,20 @@ std::string SaveSOStateWrapper::CheckAgainstContent(const SaveFileData::Snapshot
                    stored.playingCharacters[i] + "\"";
         }
     }
+    for (std::size_t i = 0; i < stored.playingCharacters.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (stored.playingCharacters[j] == stored.playingCharacters[i]) {
+                return "/_soWrapper/_playingCharacters/" + std::to_string(i) + ": \"" +
+                       stored.playingCharacters[i] + "\" is in the roster twice";
+            }
+        }
+    }
+    // No previous episode is stored as 0 and 0; anything else must be an episode of the game.
+    if ((stored.previousChapter != 0 || stored.previousEpisode != 0) &&
+        FindEpisode(_narrativeEpisodes, stored.previousChapter, stored.previousEpisode) == nullptr) {
+        return "/_soWrapper/_previousChapter: the game has no episode " +
+               std::to_string(stored.previousEpisode) + " in chapter " + std::to_string(stored.previousChapter);
+    }
     if (FindEpisode(_narrativeEpisodes, stored.currentChapter, stored.currentEpisode) == nullptr) {
         return "/_soWrapper/_currentChapter: the game has no episode " +
                std::to_string(stored.currentEpisode) + " in chapter " + std::to_string(stored.currentChapter);

@@ -4,7 +4,10 @@
 #include "game/SaveFileAccessDefinition.h"
 #include "game/SaveFileFormat.h"
 
+#include "generation/MissionsGenerator.h"
+
 #include <memory>
+#include <set>
 
 namespace turf {
 
@@ -170,29 +173,102 @@ FileResult SaveStateManager::SaveGame(SavingManager /*manager*/) {
     return FileResult::Ok();
 }
 
-bool SaveStateManager::ReadChecked(const std::filesystem::path& path, SaveFileData& data,
-                                   std::string& error) const {
+SaveStateManager::CopyReport SaveStateManager::Examine(const std::filesystem::path& path,
+                                                       SaveFileData& data) const {
+    using State = CopyReport::State;
+    CopyReport report;
+    if (!m_fileSystem.Exists(path)) {
+        return report;
+    }
     std::string text;
     if (FileResult read = m_fileSystem.ReadWhole(path, text); !read) {
-        error = read.error;
-        return false;
+        report.state = State::Unreadable;
+        report.error = read.error;
+        return report;
     }
     SaveFileData parsed;
+    SaveFileFormat::ReadReport found;
     std::string problem;
-    if (!SaveFileFormat::Read(text, parsed, problem)) {
-        error = path.string() + ": " + problem;
-        return false;
+    if (!SaveFileFormat::Read(text, parsed, problem, &found)) {
+        report.state = State::Invalid;
+        report.error = path.string() + ": " + problem;
+        return report;
     }
     problem = CheckAgainstContent(parsed);
     if (!problem.empty()) {
-        error = path.string() + ": " + problem;
-        return false;
+        report.state = State::Invalid;
+        report.error = path.string() + ": " + problem;
+        return report;
+    }
+    report.verified = found.checksum == SaveFileFormat::ChecksumState::Matches;
+    if (!found.missingMembers.empty()) {
+        report.state = State::Incomplete;
+        report.missingMembers = found.missingMembers;
+        std::string list;
+        for (const std::string& member : found.missingMembers) {
+            list += (list.empty() ? "\"" : ", \"") + member + "\"";
+        }
+        report.error = path.string() + ": members missing: " + list;
+    } else if (found.checksum == SaveFileFormat::ChecksumState::Differs) {
+        report.state = State::Altered;
+        report.error = path.string() + ": the text does not match its checksum (damaged after it was written)";
+    } else {
+        report.state = State::Sound;
     }
     data = std::move(parsed);
-    return true;
+    return report;
+}
+
+bool SaveStateManager::ReadChecked(const std::filesystem::path& path, SaveFileData& data,
+                                   std::string& error) const {
+    const CopyReport report = Examine(path, data);
+    if (report.state == CopyReport::State::Missing) {
+        error = path.string() + ": no such file";
+        return false;
+    }
+    error = report.error;
+    return report.Usable();
 }
 
 std::string SaveStateManager::CheckAgainstContent(const SaveFileData& data) const {
+    const GameManagerMono& game = _gameManager;
+    const CharactersContainer& characters = game.AllCharacters();
+    if (data.tags) {
+        // Every save holds every story tag, no more and no fewer: the first choice of the story lists
+        // them all (a new game is sized from it).
+        const auto& declared =
+            game.AllEpisodes().Episodes().front()->Scenes().front().Choices().front().TagsModifiers();
+        std::set<int> seen;
+        for (const auto& [tag, value] : *data.tags) {
+            if (!declared.Contains(tag)) {
+                return "/_tags/Dict/" + std::to_string(tag) + ": the story has no tag " + std::to_string(tag);
+            }
+            seen.insert(tag);
+        }
+        if (seen.size() != declared.size()) {
+            return "/_tags/Dict: " + std::to_string(seen.size()) + " tags for the " +
+                   std::to_string(declared.size()) + " tags of the story";
+        }
+    }
+    if (data.missions) {
+        const MissionTypesList* types = game.Generator() ? game.Generator()->MissionTypeList() : nullptr;
+        for (std::size_t i = 0; i < data.missions->size(); ++i) {
+            const SaveFileData::Mission& mission = (*data.missions)[i];
+            const std::string at = "/_missions/" + std::to_string(i);
+            for (std::size_t t = 0; types != nullptr && t < mission.types.size(); ++t) {
+                if (types->FindByName(mission.types[t].name) == nullptr) {
+                    return at + "/Types/" + std::to_string(t) + "/_name: no mission type is called \"" +
+                           mission.types[t].name + "\"";
+                }
+            }
+            for (std::size_t c = 0; c < mission.characters.size(); ++c) {
+                if (characters.FindByName(mission.characters[c].name) == nullptr) {
+                    return at + "/Characters/" + std::to_string(c) + "/_name: no character is called \"" +
+                           mission.characters[c].name + "\"";
+                }
+            }
+        }
+    }
     if (data.soWrapper) {
         std::string problem = _gameManager.SoWrapper().CheckAgainstContent(*data.soWrapper);
         if (!problem.empty()) {
@@ -203,26 +279,50 @@ std::string SaveStateManager::CheckAgainstContent(const SaveFileData& data) cons
 }
 
 SaveStateManager::LoadResult SaveStateManager::LoadGame() {
+    using State = CopyReport::State;
     LoadResult result;
-    const std::pair<const std::filesystem::path*, LoadResult::Source> candidates[] = {
-        {&_path, LoadResult::Source::Save}, {&_backupPath, LoadResult::Source::Backup}};
-    for (const auto& [path, source] : candidates) {
-        if (!m_fileSystem.Exists(*path)) {
-            continue;
-        }
-        SaveFileData data;
-        std::string error;
-        if (ReadChecked(*path, data, error)) {
-            Apply(data);
-            result.source = source;
-            // Loaded from the backup after a damaged save: the error says what was wrong with the save.
-            return result;
-        }
-        result.error += (result.error.empty() ? "" : "; ") + error;
+    SaveFileData saveData;
+    SaveFileData backupData;
+    result.save = Examine(_path, saveData);
+    // The backup is only read when the save is not sound: a sound save needs no second opinion.
+    if (result.save.state != State::Sound) {
+        result.backup = Examine(_backupPath, backupData);
     }
-    if (!result.error.empty()) {
-        result.error = "no saved game could be read: " + result.error;
+    const SaveFileData* chosen = nullptr;
+    if (result.save.state == State::Sound) {
+        result.source = LoadResult::Source::Save;
+    } else if (result.backup.state == State::Sound) {
+        result.source = LoadResult::Source::Backup;
+    } else if (result.save.Usable()) {
+        result.source = LoadResult::Source::Save;
+    } else if (result.backup.Usable()) {
+        result.source = LoadResult::Source::Backup;
     }
+    if (result.source == LoadResult::Source::Save) {
+        chosen = &saveData;
+    } else if (result.source == LoadResult::Source::Backup) {
+        chosen = &backupData;
+    }
+
+    for (const CopyReport* copy : {&result.save, &result.backup}) {
+        if (!copy->error.empty()) {
+            result.error += (result.error.empty() ? "" : "; ") + copy->error;
+        }
+    }
+    if (result.source == LoadResult::Source::None) {
+        if (!result.error.empty()) {
+            result.error = "no saved game could be read: " + result.error;
+        }
+    } else if (!result.error.empty()) {
+        const bool damaged = result.UsedDamagedCopy();
+        result.error += result.source == LoadResult::Source::Save
+                            ? std::string("; continued from the save") + (damaged ? " as it is, for want of a sound copy" : "")
+                            : std::string("; continued from the backup") + (damaged ? " as it is, for want of a sound copy" : "");
+    }
+    if (chosen != nullptr) {
+        Apply(*chosen);
+    }
+    m_lastLoad = result;
     return result;
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace turf {
 
@@ -24,14 +25,45 @@ public:
     static constexpr const char* SAVE_FILE = "/SaveGame.json";
     static constexpr const char* BACKUP_FILE = "/BackupSaveGame.json";
 
-    // How a load went.
+    // What one copy (the save or the backup) turned out to be when a game was continued.
+    struct CopyReport {
+        enum class State {
+            Missing,    // no such file
+            Unreadable, // the system would not read it
+            Invalid,    // not a save this game can use: not JSON, a wrong member, or not this content
+            Incomplete, // a save of this game that lacks members (this game always writes every one)
+            Altered,    // the text is not what was written: its checksum does not match
+            Sound,      // whole, and its checksum matches (or it is older than the checksum)
+        };
+        State state = State::Missing;
+        // The root members an Incomplete copy lacks.
+        std::vector<std::string> missingMembers;
+        // A checksum vouched for the text (false for saves written before there was one).
+        bool verified = false;
+        // For every state but Missing and Sound: the file and what is wrong with it.
+        std::string error;
+        // Can be loaded, if no better copy exists.
+        bool Usable() const { return state >= State::Incomplete; }
+    };
+
+    // How a load went. A sound save is used; else a sound backup; else a damaged (incomplete or
+    // altered) save, else a damaged backup; nothing when neither can be used.
     struct LoadResult {
         enum class Source { None, Save, Backup };
         // None when no copy was read: either no save exists (`error` empty) or none loads (`error` says
-        // why, file by file). Backup with an `error` when the save itself did not load.
+        // why, file by file).
         Source source = Source::None;
+        CopyReport save;
+        CopyReport backup;
+        // Empty when the save itself loaded sound (or no file exists); otherwise what was wrong, file by
+        // file, ending with which copy was used.
         std::string error;
         bool Failed() const { return source == Source::None && !error.empty(); }
+        // The copy that was loaded is damaged (the player should hear that the game may not be as left).
+        bool UsedDamagedCopy() const {
+            const CopyReport& used = source == Source::Save ? save : backup;
+            return source != Source::None && used.state != CopyReport::State::Sound;
+        }
     };
 
     SaveStateManager(GameManagerMono& gameManager, IFileSystem& fileSystem,
@@ -41,8 +73,10 @@ public:
 
     // Writes the game state (which already holds its save point). The save point argument is not used.
     FileResult SaveGame(SavingManager manager);
-    // Reads the newest copy that loads into the game state; see LoadResult.
+    // Reads the best copy into the game state; see LoadResult.
     LoadResult LoadGame();
+    // What the last LoadGame found (for the player's notice).
+    const LoadResult& LastLoad() const { return m_lastLoad; }
     // Deletes the save and then the backup; a missing file is not an error.
     FileResult DeleteSaves();
 
@@ -56,8 +90,10 @@ public:
     // The complete text of a save of the game as it stands (takes the content snapshot).
     std::string ComposeText();
     // Reads, parses and checks one file against the content without changing the game; `error` names
-    // the file and what is wrong.
+    // the file and what is wrong. A usable but damaged copy (incomplete or altered) counts as read.
     bool ReadChecked(const std::filesystem::path& path, SaveFileData& data, std::string& error) const;
+    // The same, telling what the copy is.
+    CopyReport Examine(const std::filesystem::path& path, SaveFileData& data) const;
     // Checks parsed save data against the game's content; empty when it fits.
     std::string CheckAgainstContent(const SaveFileData& data) const;
     // Puts checked save data into the game state, every member in place, the snapshot last.
@@ -70,6 +106,7 @@ private:
     IFileSystem& m_fileSystem;
     std::filesystem::path _path;
     std::filesystem::path _backupPath;
+    LoadResult m_lastLoad;
 };
 
 } // namespace turf

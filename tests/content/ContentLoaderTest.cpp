@@ -594,6 +594,37 @@ TEST(ContentLoader, ReportsBrokenJsonWithItsLineAndKeysWrittenTwice) {
         << Describe(result.problems);
 }
 
+// Numbers too large for any type and nesting deep enough to exhaust a stack, in any file of the
+// content (each is parsed on a thread of its own): the problem list names the file, and the load ends
+// without content instead of ending the game.
+TEST(ContentLoader, HostileNumbersAndNestingAreOrdinaryProblemsOfTheirFile) {
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* part;
+    };
+    const std::string deep = std::string(1000000, '[') + std::string(1000000, ']');
+    const Case cases[] = {
+        {"game.json", "{ \"startingGameDay\": 1e400 }", "number overflow"},
+        {"characters.json", "{ \"characters\": [ { \"name\": -1e999 } ] }", "number overflow"},
+        {"episodes/c01e02.json", "{ \"chapter\": " + deep + " }", "nested more than 128 levels deep"},
+        {"screens/menu.json", "{ \"root\": " + std::string(200000, '{') + " }", "levels deep"},
+        {"texts/game.json", "// a comment holding [[[[\n{ \"texts\": " + deep + " }", "levels deep"},
+    };
+    for (const Case& c : cases) {
+        ContentFixture fixture("hostile");
+        fixture.Write(c.file, c.text);
+        const auto result = LoadContent(fixture.Folder());
+        EXPECT_FALSE(result.Ok()) << c.file;
+        const auto& all = result.problems.All();
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(),
+                                [&](const ContentProblem& p) {
+                                    return p.file == c.file && p.message.find(c.part) != std::string::npos;
+                                }))
+            << c.file << ": " << Describe(result.problems);
+    }
+}
+
 TEST(ContentLoader, ReportsAChapterWithoutTheChaptersBeforeIt) {
     ContentFixture fixture("chapter_gap");
     fixture.Copy("episodes/c01e02.json", "episodes/c03e01.json");

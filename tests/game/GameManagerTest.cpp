@@ -211,7 +211,7 @@ TEST(GameManagerMusic, AGoneGameStateHearsNoMoreRequests) {
 
 // Where a continued game resumes: the save point stored in the file (the game itself only writes
 // MPRecap and APRecap; the other values come from files written by hand), the current episode and
-// whether a week is due.
+// whether a week is due. A save point with no screen to resume at (0, 9) makes the file unusable.
 TEST(GameManagerLoad, ResumesAtTheScreenOfTheStoredSavePoint) {
     struct Case {
         int savingManager;
@@ -222,7 +222,6 @@ TEST(GameManagerLoad, ResumesAtTheScreenOfTheStoredSavePoint) {
     const Case cases[] = {
         {1, 0, false, {"MPMain"}}, {2, 0, false, {"APRecap"}}, {3, 2, true, {"APRecap"}},
         {4, 2, true, {"MPIntro"}}, {4, 2, false, {"APRecap"}}, {4, 3, true, {"APRecap"}},
-        {0, 0, true, {}},          {9, 0, true, {}},
     };
     for (const Case& c : cases) {
         GameFixture f;

@@ -67,6 +67,12 @@ TEST(PreferenceStoreTest, DamagedFileGivesDefaultsAndNamesTheFile) {
         {"array", "[1, 2]", false},
         {"zero bytes", std::string(16, '\0'), false},
         {"one bad value", "{\"Language\": 2, \"MusicVolume\": \"loud\", \"IsMusicMuted\": 1e40}", true},
+        // Read as a signed number it would be -1, which passes for a valid value.
+        {"too large for an integer", "{\"Language\": 2, \"IsMusicMuted\": 18446744073709551615}", true},
+        {"too large for any number", "{\"Language\": 2, \"IsMusicMuted\": 1e400}", false},
+        {"nested a million deep",
+         "{\"Language\": 2, \"MusicVolume\": " + std::string(1000000, '[') + std::string(1000000, ']') + "}",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

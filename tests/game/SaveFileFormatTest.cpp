@@ -145,14 +145,54 @@ TEST(SaveFileFormatTest, WritesTheLayoutMemberByMember) {
         "    \"_gainedNamedTitles\": [\n"
         "      1\n"
         "    ]\n"
-        "  }\n"
-        "}\n";
-    EXPECT_EQ(text, expected);
+        "  }";
+    // Every member as it always was, then the checksum of all the text before its comma.
+    const std::string closing = ",\n  \"_checksum\": \"fnv1a64:";
+    ASSERT_EQ(text.substr(0, expected.size() + closing.size()), expected + closing);
+    EXPECT_EQ(text.size(), expected.size() + closing.size() + 16 + 4) << text.substr(expected.size());
+    EXPECT_EQ(text.substr(text.size() - 4), "\"\n}\n");
 
     SaveFileData read;
     std::string error;
-    ASSERT_TRUE(SaveFileFormat::Read(text, read, error)) << error;
+    SaveFileFormat::ReadReport report;
+    ASSERT_TRUE(SaveFileFormat::Read(text, read, error, &report)) << error;
     EXPECT_EQ(read, SmallSave());
+    EXPECT_TRUE(report.missingMembers.empty());
+    EXPECT_EQ(report.checksum, SaveFileFormat::ChecksumState::Matches);
+}
+
+// A save written before the checksum existed reads as before; any change of the text after writing,
+// the checksum's own digits included, shows as a difference.
+TEST(SaveFileFormatTest, TheChecksumTellsAlteredTextFromOlderSaves) {
+    const std::string text = SaveFileFormat::Write(SmallSave());
+    const std::size_t tail = text.rfind(",\n  \"_checksum\"");
+    ASSERT_NE(tail, std::string::npos);
+    const std::string older = text.substr(0, tail) + "\n}\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        SaveFileFormat::ChecksumState expected;
+    };
+    std::string amount = text;
+    amount.replace(amount.find("\"Amount\": 140"), 14, "\"Amount\": 540");
+    std::string digit = text;
+    digit[digit.size() - 6] = digit[digit.size() - 6] == '0' ? '1' : '0';
+    std::string spaced = text;
+    spaced.insert(1, " ");
+    const Case cases[] = {
+        {"as written", text, SaveFileFormat::ChecksumState::Matches},
+        {"older save", older, SaveFileFormat::ChecksumState::Absent},
+        {"an amount changed", amount, SaveFileFormat::ChecksumState::Differs},
+        {"a digit of the checksum", digit, SaveFileFormat::ChecksumState::Differs},
+        {"white space added", spaced, SaveFileFormat::ChecksumState::Differs},
+    };
+    for (const Case& c : cases) {
+        SaveFileData read;
+        std::string error;
+        SaveFileFormat::ReadReport report;
+        ASSERT_TRUE(SaveFileFormat::Read(c.text, read, error, &report)) << c.what << ": " << error;
+        EXPECT_EQ(report.checksum, c.expected) << c.what;
+    }
 }
 
 TEST(SaveFileFormatTest, NonAsciiNamesAreWrittenAsUtf8) {
@@ -166,9 +206,13 @@ TEST(SaveFileFormatTest, NonAsciiNamesAreWrittenAsUtf8) {
 TEST(SaveFileFormatTest, MissingRootMembersStayEmptyAndUnknownOnesAreSkipped) {
     SaveFileData read;
     std::string error;
+    SaveFileFormat::ReadReport report;
     ASSERT_TRUE(SaveFileFormat::Read(R"({"_gameDay": -1, "_future": [1, 2], "_tags": {"Dict": {"7": 2}}})",
-                                     read, error))
+                                     read, error, &report))
         << error;
+    EXPECT_EQ(report.missingMembers.size(), 8u);
+    EXPECT_EQ(report.missingMembers.front(), "_MPCalendarManager");
+    EXPECT_FALSE(report.Whole());
     EXPECT_EQ(read.gameDay, -1);
     EXPECT_EQ(read.tags, (std::vector<std::pair<int, int>>{{7, 2}}));
     EXPECT_FALSE(read.resources);
@@ -206,6 +250,22 @@ TEST(SaveFileFormatTest, RejectsDamageWithThePathOfTheFault) {
          "/_soWrapper/_gainedNamedTitles/0"},
         {replaced("\"_currentChapter\": 2,", ""), "/_soWrapper: missing member \"_currentChapter\""},
         {replaced("\"Rosa\"\n    ]", "\"Ros\xff\"\n    ]"), "not valid JSON"},
+        // Numbers no type of the game holds, nesting that would exhaust a reader's stack.
+        {replaced("\"_gameDay\": 3", "\"_gameDay\": 1e400"), "not valid JSON: number overflow"},
+        {replaced("\"_gameDay\": 3", "\"_gameDay\": -1e400"), "not valid JSON: number overflow"},
+        {replaced("\"_gameDay\": 3", "\"_gameDay\": 18446744073709551616"), "/_gameDay"},
+        {replaced("\"_gameDay\": 3", "\"_gameDay\": 18446744073709551615"), "/_gameDay: number out of range"},
+        {replaced("\"_gameDay\": 3", "\"_gameDay\": " + std::string(1000000, '[') + std::string(1000000, ']')),
+         "nested more than 128 levels deep"},
+        {replaced("\"_gameDay\": 3", "\"_future\": " + std::string(1000000, '{') + "}"),
+         "nested more than 128 levels deep"},
+        // Values no game of ours holds.
+        {replaced("\"Amount\": 35", "\"Amount\": -35"), "/_resources/ResourceWrappers/1/Amount"},
+        {replaced("\"Value\": 14", "\"Value\": 21"), "/_statWrappers/2/Value"},
+        {replaced("\"_savingManager\": 3", "\"_savingManager\": 0"), "/_savingManager: no save point 0"},
+        {replaced("\"_savingManager\": 3", "\"_savingManager\": 7"), "/_savingManager: no save point 7"},
+        {"{}", "holds no saved game"},
+        {"{\"_future\": 1}", "holds no saved game"},
     };
     for (const Case& c : cases) {
         SaveFileData read = SmallSave();

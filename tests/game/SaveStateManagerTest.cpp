@@ -34,9 +34,15 @@ std::unique_ptr<MissionTypesList> MakeTypes() {
 // A game well under way: every stored member away from its new-game value.
 struct GameInProgress : GameFixture {
     std::unique_ptr<MissionTypesList> types = MakeTypes();
+    MissionsGenerator planner;
     std::vector<Mission> week;
 
-    GameInProgress() { Play(); }
+    GameInProgress() {
+        planner.SetMissionTypeList(types.get());
+        generator = &planner;
+        NewRun();
+        Play();
+    }
 
     void Play() {
         GameManagerMono& g = *game;
@@ -227,17 +233,13 @@ TEST(SaveFiles, ASecondLoadInOneRunGivesTheStoredRosterAndMissionsOnly) {
     EXPECT_NE(ReadText(f.game->SaveManager().Path()).find("\"_savingManager\": 2"), std::string::npos);
 }
 
-TEST(SaveFiles, TagsMissingFromTheFileKeepTheirValuesAndTheResourceRecordStays) {
+TEST(SaveFiles, AfterALoadTheResourceRecordIsTheSameObjectHoldingTheStoredAmounts) {
     GameInProgress f;
     ASSERT_TRUE(f.game->SaveGame(SavingManager::APRecap));
-    const auto path = f.game->SaveManager().Path();
-    WriteText(path, std::regex_replace(ReadText(path), std::regex(",\n      \"3\": 0"), ""));
-    f.game->Tags().Dict().Set(3, 7);
-    f.game->Tags().Dict().Set(2, 9);
     PlayerResources* resources = &f.game->Resources();
     f.game->Resources().UpdateResources(1, 1, 1);
+    f.game->Tags().Dict().Set(2, 9);
     ASSERT_TRUE(f.game->LoadGame());
-    EXPECT_EQ(f.game->Tags().Dict().At(3), 7);
     EXPECT_EQ(f.game->Tags().Dict().At(2), 1);
     EXPECT_EQ(&f.game->Resources(), resources);
     EXPECT_EQ(f.game->Resources().ResourceWrappers().size(), 3u);
@@ -278,7 +280,7 @@ TEST(SaveDamage, FilesThatDoNotFitTheContentAreRejectedWithTheirReason) {
     struct Case {
         const char* what;
         const char* pattern;
-        const char* replacement;
+        std::string replacement;
         const char* reason;
     };
     const Case cases[] = {
@@ -289,6 +291,20 @@ TEST(SaveDamage, FilesThatDoNotFitTheContentAreRejectedWithTheirReason) {
         {"short played list", "\"_haveBeenPlayed\": \\[\n      true,", "\"_haveBeenPlayed\": [",
          "_haveBeenPlayed: 3 entries for the 4 episodes"},
         {"wrong type", "\"_gameDay\": 3", "\"_gameDay\": \"3\"", "_gameDay"},
+        {"number too large", "\"_gameDay\": 3", "\"_gameDay\": 1e400", "number overflow"},
+        {"nested a million deep", "\"_gameDay\": 3",
+         "\"_gameDay\": " + std::string(1000000, '[') + std::string(1000000, ']'), "levels deep"},
+        // A tag the story lacks, one tag fewer than the story has (a new game's value would stand in).
+        {"undeclared tag", "\"3\": 0", "\"9\": 0", "the story has no tag 9"},
+        {"a tag fewer", ",\n      \"3\": 0", "", "4 tags for the 5 tags of the story"},
+        {"unknown mission type", "\"_name\": \"Talk\"", "\"_name\": \"Tall\"",
+         "no mission type is called \"Tall\""},
+        {"unknown mission character", "\"_name\": \"Bruno\"", "\"_name\": \"Brunp\"",
+         "no character is called \"Brunp\""},
+        {"unknown previous episode", "\"_previousEpisode\": 2", "\"_previousEpisode\": 6",
+         "no episode 6 in chapter 1"},
+        {"roster name twice", "\"Elsa\",\n      \"Bruno\"", "\"Elsa\",\n      \"Elsa\"", "in the roster twice"},
+        {"save point never written", "\"_savingManager\": 3", "\"_savingManager\": 0", "no save point 0"},
     };
     for (const Case& c : cases) {
         GameInProgress f;
@@ -349,7 +365,8 @@ TEST(SaveDamage, ADamagedSaveFallsBackToTheBackupAndTwoDamagedCopiesChangeNothin
             ++rejected;
         }
     }
-    EXPECT_GE(rejected, static_cast<int>(damaged.size()) - 60);
+    // The checksum catches the flips that leave a valid save (a day of 5 or 0) as well.
+    EXPECT_EQ(rejected, static_cast<int>(damaged.size()));
 
     // Both copies damaged: the player is told and the game is untouched.
     WriteText(path, good.substr(0, good.size() / 2));
@@ -404,6 +421,76 @@ TEST(SaveFaults, AFailureOrCrashAtEveryStepLeavesALoadableOldOrNewSave) {
                 ASSERT_TRUE(f.game->LoadGame()) << "backup after step " << step;
                 EXPECT_TRUE(f.game->GameDay() == 1 || f.game->GameDay() == 2) << "step " << step;
             }
+        }
+    }
+}
+
+} // namespace
+} // namespace turf
+
+namespace turf {
+namespace {
+
+// Which copy a continued game comes from when the save is damaged in ways that still read: a member
+// lost to a flipped bit in its name, a value changed after writing, or a save from before the
+// checksum. A whole backup wins over a damaged save; with no better copy the damaged one loads and
+// the result says so.
+TEST(SaveDamage, AWholeBackupWinsOverAnIncompleteOrAlteredSave) {
+    using State = SaveStateManager::CopyReport::State;
+    using Source = SaveStateManager::LoadResult::Source;
+    struct Case {
+        const char* what;
+        const char* pattern;
+        const char* replacement;
+        State saveState;
+        bool withBackup;
+        Source source;
+        int gameDay;
+    };
+    const Case cases[] = {
+        {"member name flipped", "\"_soWrapper\"", "\"_snWrapper\"", State::Incomplete, true, Source::Backup, 3},
+        {"amount changed", "\"Amount\": 140", "\"Amount\": 500", State::Altered, true, Source::Backup, 3},
+        {"checksum name flipped", "\"_checksum\"", "\"_chedksum\"", State::Altered, true, Source::Backup, 3},
+        {"older save", ",\n  \"_checksum\": \"[^\"]*\"", "", State::Sound, true, Source::Save, 4},
+        {"member name flipped, no backup", "\"_gameDay\"", "\"_gameDby\"", State::Incomplete, false,
+         Source::Save, -7},
+        {"amount changed, no backup", "\"Amount\": 140", "\"Amount\": 500", State::Altered, false,
+         Source::Save, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameInProgress f;
+        ASSERT_TRUE(f.game->SaveGame(SavingManager::MPRecap)); // becomes the backup: game day 3
+        f.game->SetGameDay(4);
+        ASSERT_TRUE(f.game->SaveGame(SavingManager::APRecap));
+        SaveStateManager& store = f.game->SaveManager();
+        const std::string damaged =
+            std::regex_replace(ReadText(store.Path()), std::regex(c.pattern), c.replacement);
+        ASSERT_NE(damaged, ReadText(store.Path()));
+        WriteText(store.Path(), damaged);
+        if (!c.withBackup) {
+            std::filesystem::remove(store.BackupPath());
+        }
+        f.NewRun();
+        f.game->SetGameDay(-7);
+        const FileResult loaded = f.game->LoadGame();
+        ASSERT_TRUE(loaded) << loaded.error;
+        const SaveStateManager::LoadResult& result = f.game->SaveManager().LastLoad();
+        EXPECT_EQ(result.save.state, c.saveState);
+        EXPECT_EQ(result.source, c.source);
+        EXPECT_EQ(f.game->GameDay(), c.gameDay);
+        EXPECT_EQ(result.UsedDamagedCopy(), c.saveState != State::Sound && !c.withBackup);
+        if (c.saveState == State::Sound) {
+            EXPECT_TRUE(loaded.error.empty()) << loaded.error;
+            EXPECT_FALSE(result.save.verified);
+        } else {
+            EXPECT_NE(loaded.error.find("SaveGame.json"), std::string::npos) << loaded.error;
+            EXPECT_NE(loaded.error.find(c.withBackup ? "continued from the backup" : "as it is"),
+                      std::string::npos)
+                << loaded.error;
+        }
+        if (c.saveState == State::Incomplete) {
+            EXPECT_EQ(result.save.missingMembers.size(), 1u);
         }
     }
 }

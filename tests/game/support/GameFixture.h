@@ -9,6 +9,7 @@
 #include "game/MusicChangerMono.h"
 #include "game/PosixFileSystem.h"
 #include "game/TutorialMessageBoard.h"
+#include "generation/MissionsGenerator.h"
 
 #include <memory>
 #include <string>
@@ -125,6 +126,9 @@ struct GameFixture {
     FakeTutorialLayer tutorial;
     FakeFlowNode mainMenu{"MainMenu"}, weekIntro{"MPIntro"}, weekPlanning{"MPMain"}, chapterRecap{"APRecap"};
     FakeCalendar calendar;
+    // The week planner the game state carries (its mission types are what a save's missions are
+    // checked against); none unless a test sets one.
+    MissionsGenerator* generator = nullptr;
     std::unique_ptr<GameManagerMono> game;
     std::vector<std::string> switches;
     Subscription switchLog;
@@ -148,6 +152,7 @@ struct GameFixture {
         values.episodesContainer = episodes.get();
         values.startingCharacters = {characters->Characters()[0], characters->Characters()[1],
                                      characters->Characters()[2]};
+        values.generator = generator;
         return values;
     }
 
