@@ -1,5 +1,6 @@
 #include "app/TurfGame.h"
 #include "content/CheckContentCommand.h"
+#include "content/TextsCommand.h"
 #include "core/RandomHelper.h"
 #include "platform/app/App.h"
 #include "platform/app/AppMain.h"
@@ -13,6 +14,9 @@
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string_view(argv[1]) == "check-content") {
         return turf::RunCheckContentCommand(argc - 2, argv + 2);
+    }
+    if (argc >= 2 && std::string_view(argv[1]) == "texts") {
+        return turf::RunTextsCommand(argc - 2, argv + 2);
     }
     const turf::CommandLine::Result args = turf::CommandLine::Parse(argc, argv);
     if (!args.Ok()) {
