@@ -87,6 +87,18 @@ int RunTextsCommand(int argc, char** argv) {
         }
     }
 
+    // Every argument is checked before any file is read.
+    const Language chosen = LanguageFromCode(language);
+    if (verb == "export" && chosen == Language::None) {
+        return Usage(language.empty() ? "--language is needed" : "no language \"" + language + "\"");
+    }
+    if (verb == "export" && format != "po" && format != "csv") {
+        return Usage("--format is po or csv, not \"" + format + "\"");
+    }
+    if (verb == "import" && input.empty()) {
+        return Usage("import needs the file to read");
+    }
+
     std::string error;
     std::optional<TextCatalog> catalog = TextCatalog::Load(content, error);
     if (!catalog) {
@@ -95,13 +107,6 @@ int RunTextsCommand(int argc, char** argv) {
     }
     PosixFileSystem files;
     if (verb == "export") {
-        const Language chosen = LanguageFromCode(language);
-        if (chosen == Language::None) {
-            return Usage(language.empty() ? "--language is needed" : "no language \"" + language + "\"");
-        }
-        if (format != "po" && format != "csv") {
-            return Usage("--format is po or csv, not \"" + format + "\"");
-        }
         const std::string text =
             catalog->Export(chosen, format == "po" ? TextCatalog::Format::Po : TextCatalog::Format::Csv);
         if (out.empty()) {
@@ -116,9 +121,6 @@ int RunTextsCommand(int argc, char** argv) {
         return 0;
     }
 
-    if (input.empty()) {
-        return Usage("import needs the file to read");
-    }
     std::ifstream in(input, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "texts: %s: cannot be read\n", input.c_str());
