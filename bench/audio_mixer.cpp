@@ -27,7 +27,7 @@ std::unique_ptr<turf::AudioMixer> MakeMixer() {
         turf::AudioBank::Load(folder + "/bank.json"),
         [folder](const std::string& source) {
             std::string error;
-            return turf::AudioClip::LoadWav(folder + "/" + source + ".wav", error);
+            return turf::AudioClip::LoadRendered(folder, source, error);
         },
         44100);
 }

@@ -1,5 +1,5 @@
-# The game's sounds: every score in scores/ is rendered by turf_synth (tools/synth) into one WAV per
-# stem in <built content>/audio, next to the bank that names them. One build step per score, so the
+# The game's sounds: every score in scores/ is rendered by turf_synth (tools/synth) into one file per
+# stem in <built content>/audio (Ogg Vorbis for music, WAV for interface sounds), next to the bank that names them. One build step per score, so the
 # scores render in parallel and only a changed score (or patch file, or synthesiser) renders again.
 # The stems a score makes are read from its "stem" lines when CMake configures; editing a score
 # configures again.
@@ -15,6 +15,13 @@ foreach(score ${audio_scores})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${score})
   get_filename_component(score_name ${score} NAME)
   file(STRINGS ${score} stem_lines REGEX "^stem[ \t]+")
+  # A looped piece (music) is encoded as Ogg Vorbis, a one-shot (an interface sound) stays a WAV file.
+  file(STRINGS ${score} one_shot REGEX "^loop[ \t]+no")
+  if(one_shot)
+    set(stem_format wav)
+  else()
+    set(stem_format ogg)
+  endif()
   set(score_outputs)
   foreach(line ${stem_lines})
     string(REGEX REPLACE "^stem[ \t]+([^ \t]+).*$" "\\1" stem "${line}")
@@ -25,7 +32,7 @@ foreach(score ${audio_scores})
       message(FATAL_ERROR "${score}: stem \"${stem}\" is also made by another score")
     endif()
     list(APPEND audio_stems ${stem})
-    list(APPEND score_outputs ${audio_out}/${stem}.wav)
+    list(APPEND score_outputs ${audio_out}/${stem}.${stem_format})
   endforeach()
   if(NOT score_outputs)
     message(FATAL_ERROR "${score}: the score names no stem to render")

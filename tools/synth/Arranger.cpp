@@ -351,6 +351,12 @@ std::vector<Note> Arrange(const Score& score, const Part& part, const Patch& pat
             note.pitch += 12 * part.octave;
         }
     }
+    // Nothing sounds where the part sits a section out.
+    std::erase_if(notes, [&](const Note& note) {
+        return std::any_of(part.tacet.begin(), part.tacet.end(), [&](const auto& rest) {
+            return note.beat >= rest.first - 1e-9 && note.beat < rest.second - 1e-9;
+        });
+    });
     return notes;
 }
 

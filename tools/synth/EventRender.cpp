@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
             std::move(bank),
             [&](const std::string& source) {
                 std::string error;
-                auto clip = turf::AudioClip::LoadWav(audio + "/" + source + ".wav", error);
+                auto clip = turf::AudioClip::LoadRendered(audio, source, error);
                 if (!clip) {
                     std::cerr << error << "\n";
                     missing = true;

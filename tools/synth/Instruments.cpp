@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
 
 namespace synth {
 namespace {
@@ -74,6 +78,37 @@ struct Phasor {
     }
 };
 
+// A sine of a phase in turns, from a table: far cheaper than std::sin, and as exact as a 16-bit sample.
+double SinTurns(double phase) {
+    static constexpr int kSize = 4096;
+    static const std::vector<double> table = [] {
+        std::vector<double> values(kSize + 1);
+        for (int i = 0; i <= kSize; ++i) {
+            values[static_cast<std::size_t>(i)] = std::sin(kTwoPi * i / kSize);
+        }
+        return values;
+    }();
+    const double position = (phase - std::floor(phase)) * kSize;
+    const auto index = static_cast<std::size_t>(position);
+    const double fraction = position - static_cast<double>(index);
+    return table[index] + (table[index + 1] - table[index]) * fraction;
+}
+
+// exp(-t / seconds) sample by sample, by one multiplication each.
+class Decay {
+public:
+    Decay(double seconds, int rate) : m_factor(std::exp(-1.0 / (seconds * rate))) {}
+    double Next() {
+        const double value = m_value;
+        m_value *= m_factor;
+        return value;
+    }
+
+private:
+    double m_value = 1.0;
+    double m_factor;
+};
+
 // One period of a tone from its harmonic amplitudes, read with a phase in turns.
 class Wavetable {
 public:
@@ -88,8 +123,9 @@ public:
         }
         m_table[SIZE] = m_table[0];
     }
+    // phase in turns, within [0, 1).
     float Read(double phase) const {
-        const double position = (phase - std::floor(phase)) * SIZE;
+        const double position = phase * SIZE;
         const auto index = static_cast<std::size_t>(position);
         const auto fraction = static_cast<float>(position - static_cast<double>(index));
         return m_table[index] + (m_table[index + 1] - m_table[index]) * fraction;
@@ -202,21 +238,46 @@ void Piano(const Patch& patch, const Note& note, double start, double length, st
         fastFall[p] = std::exp(-1.0 / (rate * tau[p] * 0.08));
         slowFall[p] = std::exp(-1.0 / (rate * tau[p]));
     }
-    for (std::int64_t i = 0; i < span.count; ++i) {
-        const double t = static_cast<double>(i) / rate;
-        double tone = 0.0;
+    // The partials' levels are worked out every few milliseconds and glide in between; a partial that
+    // has died away is dropped.
+    constexpr std::int64_t kControl = 32;
+    std::vector<double> fastBlock(amp.size()), slowBlock(amp.size());
+    for (std::size_t p = 0; p < amp.size(); ++p) {
+        fastBlock[p] = std::pow(fastFall[p], static_cast<double>(kControl));
+        slowBlock[p] = std::pow(slowFall[p], static_cast<double>(kControl));
+    }
+    const double releaseFall = std::exp(-1.0 / (rate * release));
+    double released = 1.0;
+    std::array<double, kControl> tone{};
+    double* to = tone.data();
+    for (std::int64_t first = 0; first < span.count; first += kControl) {
+        const std::int64_t count = std::min(kControl, span.count - first);
+        tone.fill(0.0);
         for (std::size_t p = 0; p < partials.size(); ++p) {
-            tone += (fast[p] + slow[p]) * partials[p].Next();
-            fast[p] *= fastFall[p];
-            slow[p] *= slowFall[p];
+            const double begin = fast[p] + slow[p];
+            if (begin < 1e-6) {
+                continue;
+            }
+            fast[p] *= fastBlock[p];
+            slow[p] *= slowBlock[p];
+            const double delta = (fast[p] + slow[p] - begin) / static_cast<double>(kControl);
+            double level = begin;
+            for (std::int64_t k = 0; k < count; ++k) {
+                to[k] += level * partials[p].Next();
+                level += delta;
+            }
         }
-        double level = std::min(1.0, t / 0.002);
-        if (t > length) {
-            level *= std::exp(-(t - length) / release);
+        for (std::int64_t k = 0; k < count; ++k) {
+            const double t = static_cast<double>(first + k) / rate;
+            double level = t < 0.002 ? t / 0.002 : 1.0;
+            if (t > length) {
+                released *= releaseFall;
+                level *= released;
+            }
+            const double knock = t < 0.008 ? hammer.Band(random.Noise()) * (1.0 - t / 0.008) : 0.0;
+            out[static_cast<std::size_t>(span.first + first + k)] +=
+                static_cast<float>(velocity * (level * to[k] * norm * 0.22 + knock * 0.05 * velocity));
         }
-        const double knock = t < 0.008 ? hammer.Band(random.Noise()) * (1.0 - t / 0.008) : 0.0;
-        out[static_cast<std::size_t>(span.first + i)] +=
-            static_cast<float>(velocity * (level * tone * norm * 0.22 + knock * 0.05 * velocity));
     }
 }
 
@@ -237,60 +298,96 @@ void Sustained(const Patch& patch, const Note& note, double start, double length
     const int voices = bowed ? static_cast<int>(patch.Get("voices", 3)) : 1;
     const double held = std::max(0.03, length * (horn || reed ? 0.92 : 1.0));
 
-    std::vector<double> dark, bright;
-    for (int n = 1; f * n < std::min(7000.0, rate * 0.42); ++n) {
-        const double fn = f * n;
-        double a = 1.0 / n;
-        if (reed) {
-            a = (n % 2 == 1 ? 1.0 : 0.12 + std::min(0.3, f / 2000.0)) / n;
+    // The two timbres depend only on the patch and the pitch: made once, shared by every such note.
+    struct Tables {
+        Wavetable dark, bright;
+        double scale;
+    };
+    static std::map<std::tuple<std::string, int, int>, std::unique_ptr<Tables>> cache;
+    auto& cached = cache[{patch.name, note.pitch, rate}];
+    if (!cached) {
+        std::vector<double> dark, bright;
+        for (int n = 1; f * n < std::min(7000.0, rate * 0.42); ++n) {
+            const double fn = f * n;
+            double a = 1.0 / n;
+            if (reed) {
+                a = (n % 2 == 1 ? 1.0 : 0.12 + std::min(0.3, f / 2000.0)) / n;
+            }
+            double shape = 1.0 / (1.0 + std::pow(fn / cutoff, 2.0));
+            if (horn && mute > 0) { // the Harmon mute: thin lows, a nasal peak near 1.7 kHz
+                shape = (0.12 + std::exp(-std::pow((fn - 1700.0) / 650.0, 2.0)) +
+                         0.35 * std::exp(-std::pow((fn - 3600.0) / 900.0, 2.0))) *
+                        (fn < 400 ? 0.5 : 1.0);
+            }
+            bright.push_back(a * shape);
+            dark.push_back(a * shape * std::exp(-0.45 * (n - 1)));
         }
-        double shape = 1.0 / (1.0 + std::pow(fn / cutoff, 2.0));
-        if (horn && mute > 0) { // the Harmon mute: thin lows, a nasal peak near 1.7 kHz
-            shape = (0.12 + std::exp(-std::pow((fn - 1700.0) / 650.0, 2.0)) +
-                     0.35 * std::exp(-std::pow((fn - 3600.0) / 900.0, 2.0))) *
-                    (fn < 400 ? 0.5 : 1.0);
+        Wavetable darkTable(dark);
+        Wavetable brightTable(bright);
+        double peak = 0.0;
+        for (int i = 0; i < 256; ++i) {
+            peak = std::max(peak, static_cast<double>(std::abs(brightTable.Read(i / 256.0))));
         }
-        bright.push_back(a * shape);
-        dark.push_back(a * shape * std::exp(-0.45 * (n - 1)));
+        cached = std::make_unique<Tables>(Tables{std::move(darkTable), std::move(brightTable),
+                                                 1.0 / std::max(peak, 1e-6)});
     }
-    const Wavetable darkTable(dark);
-    const Wavetable brightTable(bright);
-    double peak = 0.0;
-    for (int i = 0; i < 256; ++i) {
-        peak = std::max(peak, static_cast<double>(std::abs(brightTable.Read(i / 256.0))));
-    }
-    const double scale = 1.0 / std::max(peak, 1e-6);
+    const Wavetable& darkTable = cached->dark;
+    const Wavetable& brightTable = cached->bright;
+    const double scale = cached->scale;
 
     const Span span = SpanOf(start, held + 6 * release, rate, out.size());
     Filter breath(horn ? 1500 : 2200, 1.2, rate);
+    const double airLevel = horn ? 0.05 : reed ? 0.04 : 0.0;
     std::vector<double> phases, detunes;
     for (int v = 0; v < voices; ++v) {
         phases.push_back(random.Uniform());
         detunes.push_back(voices == 1 ? 1.0 : std::pow(2.0, ((v - (voices - 1) / 2.0) * 7.0) / 1200.0));
     }
     const double vibratoPhase = random.Uniform() * kTwoPi;
-    for (std::int64_t i = 0; i < span.count; ++i) {
-        const double t = static_cast<double>(i) / rate;
+    const double body = (bowed ? 0.13 : 0.24) * scale / voices;
+    // The slow movements of a held note (its swell, vibrato, tremolo and the breath's colour) are worked
+    // out every few milliseconds and glide in between; only the tone itself runs sample by sample.
+    struct Control {
+        double level = 0.0, step = 0.0, blend = 0.0, tremolo = 1.0;
+    };
+    auto control = [&](double t) {
+        Control c;
         double level = HeldEnvelope(t, attack, held, release);
         if (horn && t < attack * 3) { // a little bloom at the front of the note
             level *= 1.0 + 0.15 * std::sin(kPi * std::min(1.0, t / (attack * 3)));
         }
         const double depth = vibratoDepth * std::clamp((t - 0.25) / 0.4, 0.0, 1.0);
-        const double vibrato = 1.0 + depth * std::sin(kTwoPi * vibratoRate * t + vibratoPhase);
-        const double blend = std::clamp(level * (0.55 + 0.45 * note.velocity), 0.0, 1.0);
-        double tone = 0.0;
-        for (int v = 0; v < voices; ++v) {
-            phases[static_cast<std::size_t>(v)] += f * detunes[static_cast<std::size_t>(v)] * vibrato / rate;
-            const double phase = phases[static_cast<std::size_t>(v)];
-            tone += darkTable.Read(phase) * (1.0 - blend) + brightTable.Read(phase) * blend;
+        c.step = f * (1.0 + depth * std::sin(kTwoPi * vibratoRate * t + vibratoPhase)) / rate;
+        c.blend = std::clamp(level * (0.55 + 0.45 * note.velocity), 0.0, 1.0);
+        c.tremolo = tremolo > 0 ? 0.55 + 0.45 * std::abs(std::sin(kPi * tremolo * t)) : 1.0;
+        c.level = note.velocity * level;
+        return c;
+    };
+    constexpr std::int64_t kControl = 32;
+    Control from = control(0.0);
+    for (std::int64_t first = 0; first < span.count; first += kControl) {
+        const std::int64_t count = std::min(kControl, span.count - first);
+        const Control to = control(static_cast<double>(first + count) / rate);
+        const double inverse = 1.0 / static_cast<double>(count);
+        for (std::int64_t k = 0; k < count; ++k) {
+            const double x = static_cast<double>(k) * inverse;
+            const double blend = from.blend + (to.blend - from.blend) * x;
+            const double step = from.step + (to.step - from.step) * x;
+            double tone = 0.0;
+            for (int v = 0; v < voices; ++v) {
+                double& phase = phases[static_cast<std::size_t>(v)];
+                phase += step * detunes[static_cast<std::size_t>(v)];
+                if (phase >= 1.0) {
+                    phase -= std::floor(phase);
+                }
+                tone += darkTable.Read(phase) * (1.0 - blend) + brightTable.Read(phase) * blend;
+            }
+            const double level = from.level + (to.level - from.level) * x;
+            const double shaped = tone * body * (from.tremolo + (to.tremolo - from.tremolo) * x);
+            const double air = airLevel > 0 ? breath.Band(random.Noise()) * airLevel : 0.0;
+            out[static_cast<std::size_t>(span.first + first + k)] += static_cast<float>(level * (shaped + air));
         }
-        tone *= scale / voices;
-        if (tremolo > 0) {
-            tone *= 0.55 + 0.45 * std::abs(std::sin(kPi * tremolo * t));
-        }
-        const double air = breath.Band(random.Noise()) * (horn ? 0.05 : reed ? 0.04 : 0.0);
-        out[static_cast<std::size_t>(span.first + i)] +=
-            static_cast<float>(note.velocity * level * (tone * (bowed ? 0.13 : 0.24) + air));
+        from = to;
     }
 }
 
@@ -338,7 +435,7 @@ void Struck(const Patch& patch, const Note& note, double start, double length, s
         }
         double level = std::min(1.0, t / 0.0015);
         if (motor > 0) {
-            level *= 1.0 - 0.3 * (0.5 + 0.5 * std::sin(kTwoPi * motor * t + motorPhase));
+            level *= 1.0 - 0.3 * (0.5 + 0.5 * SinTurns(motor * t + motorPhase / kTwoPi));
         }
         if (t > damp) {
             level *= std::exp(-(t - damp) / 0.12);
@@ -363,10 +460,11 @@ void Drums(const Patch& patch, const Note& note, double start, double length, st
     case Drum::Kick: {
         double phase = 0.0;
         const double low = patch.Get("kick", 52);
+        Decay glide(0.03, rate), body(0.16, rate);
         run(0.8, [&](double t) {
-            const double frequency = low + low * 1.3 * std::exp(-t / 0.03);
+            const double frequency = low + low * 1.3 * glide.Next();
             phase += frequency / rate;
-            return std::sin(kTwoPi * phase) * std::exp(-t / 0.16) * 0.8 * std::min(1.0, t / 0.002);
+            return SinTurns(phase) * body.Next() * 0.8 * std::min(1.0, t / 0.002);
         });
         break;
     }
@@ -374,11 +472,12 @@ void Drums(const Patch& patch, const Note& note, double start, double length, st
         double phase = 0.0;
         const double low = patch.Get("tom", 92);
         Filter skin(320, 0.9, rate);
+        Decay glide(0.05, rate), body(0.32, rate), slap(0.04, rate);
         run(1.6, [&](double t) {
-            const double frequency = low * (1.0 + 0.35 * std::exp(-t / 0.05));
+            const double frequency = low * (1.0 + 0.35 * glide.Next());
             phase += frequency / rate;
-            return std::sin(kTwoPi * phase) * std::exp(-t / 0.32) * 0.7 * std::min(1.0, t / 0.003) +
-                   skin.Band(random.Noise()) * std::exp(-t / 0.04) * 0.4;
+            return SinTurns(phase) * body.Next() * 0.7 * std::min(1.0, t / 0.003) +
+                   skin.Band(random.Noise()) * slap.Next() * 0.4;
         });
         break;
     }
@@ -387,10 +486,11 @@ void Drums(const Patch& patch, const Note& note, double start, double length, st
         const bool tap = note.drum == Drum::Tap || brushes;
         Filter wires(tap ? 3200 : 2400, tap ? 0.6 : 0.8, rate);
         double phase = 0.0;
+        Decay rattle(tap ? 0.075 : 0.12, rate), shell(tap ? 0.025 : 0.05, rate);
         run(0.6, [&](double t) {
             phase += 190.0 / rate;
-            const double noise = wires.Band(random.Noise()) * std::exp(-t / (tap ? 0.075 : 0.12));
-            const double body = std::sin(kTwoPi * phase) * std::exp(-t / (tap ? 0.025 : 0.05));
+            const double noise = wires.Band(random.Noise()) * rattle.Next();
+            const double body = SinTurns(phase) * shell.Next();
             return (noise * (tap ? 0.55 : 0.8) + body * (tap ? 0.12 : 0.35)) *
                    std::min(1.0, t / (tap ? 0.004 : 0.001));
         });
@@ -400,15 +500,17 @@ void Drums(const Patch& patch, const Note& note, double start, double length, st
         Filter brush(4200, 0.5, rate);
         const double seconds = std::max(0.1, length);
         run(seconds, [&](double t) {
-            const double shape = std::pow(std::sin(kPi * t / seconds), 2.0);
+            const double wave = SinTurns(0.5 * t / seconds);
+            const double shape = wave * wave;
             return brush.Band(random.Noise()) * shape * 0.18;
         });
         break;
     }
     case Drum::Hat: {
         Filter chick(6500, 0.7, rate);
+        Decay close(0.025, rate);
         run(0.15, [&](double t) {
-            return chick.High(random.Noise()) * std::exp(-t / 0.025) * 0.35 * std::min(1.0, t / 0.004);
+            return chick.High(random.Noise()) * close.Next() * 0.35 * std::min(1.0, t / 0.004);
         });
         break;
     }
@@ -425,6 +527,8 @@ void Drums(const Patch& patch, const Note& note, double start, double length, st
         const double seconds =
             note.drum == Drum::Swell ? std::max(0.5, length) + 0.6 : (note.drum == Drum::Ride ? 1.8 : 3.0);
         const double swellLength = std::max(0.5, length);
+        Decay ring(note.drum == Drum::Ride ? 0.9 : 1.2, rate), ping(0.05, rate);
+        Decay wash(note.drum == Drum::Ride ? 0.25 : 0.9, rate), tick(0.012, rate);
         run(seconds, [&](double t) {
             double metal = 0.0;
             for (std::size_t p = 0; p < partials.size(); ++p) {
@@ -433,11 +537,11 @@ void Drums(const Patch& patch, const Note& note, double start, double length, st
             double envelope = 0.0;
             double noiseLevel = 0.0;
             if (note.drum == Drum::Ride) {
-                envelope = std::exp(-t / 0.9) * 0.05 + std::exp(-t / 0.05) * 0.05;
-                noiseLevel = std::exp(-t / 0.25) * 0.22 + std::exp(-t / 0.012) * 0.3;
+                envelope = ring.Next() * 0.05 + ping.Next() * 0.05;
+                noiseLevel = wash.Next() * 0.22 + tick.Next() * 0.3;
             } else if (note.drum == Drum::Crash) {
-                envelope = std::exp(-t / 1.2) * 0.06;
-                noiseLevel = std::exp(-t / 0.9) * 0.45;
+                envelope = ring.Next() * 0.06;
+                noiseLevel = wash.Next() * 0.45;
             } else {
                 const double rise =
                     t < swellLength ? std::pow(t / swellLength, 2.5) : std::exp(-(t - swellLength) / 0.15);
@@ -470,7 +574,7 @@ void PlayNote(const Patch& patch, const Note& note, double start, double length,
     }
 }
 
-std::vector<float> Reverberate(const std::vector<float>& in, int rate, float room) {
+std::vector<float> Reverberate(const std::vector<float>& in, int rate, float room, int spread) {
     // Delay lengths of a classic room, scaled from 44.1 kHz to our rate.
     static const int combLengths[] = {1116, 1188, 1277, 1356, 1422, 1491};
     static const int allpassLengths[] = {556, 441, 341};
@@ -480,7 +584,7 @@ std::vector<float> Reverberate(const std::vector<float>& in, int rate, float roo
     const double feedback = 0.7 + 0.28 * room;
     const double damping = 0.35;
     for (int length : combLengths) {
-        const auto size = static_cast<std::size_t>(length * scale);
+        const auto size = static_cast<std::size_t>((length + spread) * scale);
         std::vector<double> line(size, 0.0);
         std::size_t at = 0;
         double filtered = 0.0;
@@ -494,7 +598,7 @@ std::vector<float> Reverberate(const std::vector<float>& in, int rate, float roo
         }
     }
     for (int length : allpassLengths) {
-        const auto size = static_cast<std::size_t>(length * scale);
+        const auto size = static_cast<std::size_t>((length + spread) * scale);
         std::vector<double> line(size, 0.0);
         std::size_t at = 0;
         for (float& sample : wet) {

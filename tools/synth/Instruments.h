@@ -14,6 +14,7 @@ void PlayNote(const Patch& patch, const Note& note, double start, double length,
               int rate, Random& random);
 
 // The room: a small reverb of comb and all-pass filters over a whole buffer, returning the wet signal.
-std::vector<float> Reverberate(const std::vector<float>& in, int rate, float room);
+// spread lengthens every delay by that many samples (at 44.1 kHz), for the other ear.
+std::vector<float> Reverberate(const std::vector<float>& in, int rate, float room, int spread);
 
 } // namespace synth

@@ -3,6 +3,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace synth {
@@ -56,10 +57,12 @@ struct Part {
     float gain = 1.0F;
     float reverb = -1.0F; // send to the room; below 0: the score's default
     float swing = -1.0F;  // below 0: the score's swing
+    float pan = 0.0F;     // place on the stage: -1 left, 0 middle, 1 right
     int octave = 0;       // shifts written and arranged pitches by octaves
     int low = -1;         // lowest pitch an arrangement may use (-1: the style's own)
     int high = -1;
     std::vector<Note> notes;
+    std::vector<std::pair<double, double>> tacet; // stretches of beats the part rests through
     int line = 0;
 };
 
@@ -81,7 +84,8 @@ struct Score {
     unsigned seed = 1;
     float reverb = 0.2F;
     float room = 0.6F;
-    int rate = 22050;
+    int rate = 44100;
+    float quality = 0.3F; // of the Ogg Vorbis a looped piece is encoded in, -0.1..1
     std::vector<ChordSpan> chords;
     std::vector<Part> parts;
     std::vector<Stem> stems;

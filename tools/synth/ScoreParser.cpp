@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <sstream>
 
 namespace synth {
@@ -283,6 +284,27 @@ Score ParseScore(const std::string& text, const std::string& file,
         statements.push_back({number, words, {}});
     }
 
+    // A piece in sections: each holds its own chords and notes, and the form lays them end to end.
+    struct Section {
+        std::string name;
+        int line = 0;
+        std::vector<ChordSpan> chords;
+        std::map<std::string, std::vector<Note>> notes;
+        std::set<std::string> tacet;   // parts that rest all through the section
+        std::set<std::string> written; // parts given notes here (not only copied from another section)
+        bool ownChords = false;
+    };
+    std::vector<Section> sections;
+    std::vector<std::pair<std::string, int>> form;
+    auto findSection = [&](const std::string& name) -> Section* {
+        for (auto& section : sections) {
+            if (section.name == name) {
+                return &section;
+            }
+        }
+        return nullptr;
+    };
+
     double bars = -1.0;
     double lengthBeats = -1.0;
     std::vector<std::pair<std::size_t, int>> stemLines; // stems with their own length, and their lines
@@ -324,6 +346,9 @@ Score ParseScore(const std::string& text, const std::string& file,
         } else if (w[0] == "rate") {
             need(2);
             score.rate = static_cast<int>(in.Number(line, w[1], 8000, 48000));
+        } else if (w[0] == "quality") {
+            need(2);
+            score.quality = static_cast<float>(in.Number(line, w[1], -0.1, 1));
         } else if (w[0] == "reverb") {
             if (w.size() != 2 && w.size() != 3) {
                 in.Fail(line, "reverb takes an amount and optionally a room size");
@@ -332,9 +357,51 @@ Score ParseScore(const std::string& text, const std::string& file,
             if (w.size() == 3) {
                 score.room = static_cast<float>(in.Number(line, w[2], 0, 0.95));
             }
+        } else if (w[0] == "section") {
+            if (w.size() != 2 && !(w.size() == 4 && w[2] == "from")) {
+                in.Fail(line, "section takes a name, and optionally \"from\" another section");
+            }
+            if (findSection(w[1]) != nullptr) {
+                in.Fail(line, "section \"" + w[1] + "\" defined twice");
+            }
+            Section section;
+            if (w.size() == 4) {
+                const Section* source = findSection(w[3]);
+                if (source == nullptr) {
+                    in.Fail(line, "section \"" + w[3] + "\" to start from is not defined above");
+                }
+                section = *source;
+                section.written.clear();
+                section.ownChords = false;
+            }
+            section.name = w[1];
+            section.line = line;
+            sections.push_back(section);
+        } else if (w[0] == "tacet") {
+            if (sections.empty() || w.size() < 2) {
+                in.Fail(line, "tacet names the parts that rest in the section it stands in");
+            }
+            for (std::size_t i = 1; i < w.size(); ++i) {
+                if (score.FindPart(w[i]) == nullptr) {
+                    in.Fail(line, "tacet names \"" + w[i] + "\", which is no part defined above");
+                }
+                sections.back().tacet.insert(w[i]);
+            }
+        } else if (w[0] == "form") {
+            if (w.size() < 2 || !form.empty()) {
+                in.Fail(line, "form lists the sections in the order they play, once in a score");
+            }
+            for (std::size_t i = 1; i < w.size(); ++i) {
+                form.emplace_back(w[i], line);
+            }
         } else if (w[0] == "chords") {
             int first = 0;
             const auto chordBars = Bars(statement.block, first);
+            std::vector<ChordSpan>& chords = sections.empty() ? score.chords : sections.back().chords;
+            if (!sections.empty() && !sections.back().ownChords) {
+                chords.clear(); // the chords of a section it started from give way to its own
+                sections.back().ownChords = true;
+            }
             std::vector<std::string> previous;
             for (auto bar : chordBars) {
                 if (bar.size() == 1 && bar[0] == "%") {
@@ -344,8 +411,7 @@ Score ParseScore(const std::string& text, const std::string& file,
                     bar = previous;
                 }
                 previous = bar;
-                const double barStart =
-                    score.chords.empty() ? 0.0 : score.chords.back().beat + score.chords.back().length;
+                const double barStart = chords.empty() ? 0.0 : chords.back().beat + chords.back().length;
                 double at = barStart;
                 for (const auto& token : bar) {
                     const auto colon = token.find(':');
@@ -363,7 +429,7 @@ Score ParseScore(const std::string& text, const std::string& file,
                     chord.beat = at;
                     chord.length = beats;
                     at += beats;
-                    score.chords.push_back(chord);
+                    chords.push_back(chord);
                 }
                 if (std::abs(at - barStart - score.meter) > 1e-6) {
                     in.Fail(first, "a bar of chords does not fill " + std::to_string(score.meter) + " beats");
@@ -400,6 +466,8 @@ Score ParseScore(const std::string& text, const std::string& file,
                     part.gain = static_cast<float>(in.Number(line, value, 0, 4));
                 } else if (key == "reverb") {
                     part.reverb = static_cast<float>(in.Number(line, value, 0, 1));
+                } else if (key == "pan") {
+                    part.pan = static_cast<float>(in.Number(line, value, -1, 1));
                 } else if (key == "swing") {
                     part.swing = static_cast<float>(in.Number(line, value, 0.5, 0.75));
                 } else if (key == "octave") {
@@ -430,9 +498,16 @@ Score ParseScore(const std::string& text, const std::string& file,
             }
             const bool drums = patches.at(found->patch).model == "drums";
             int first = 0;
-            double at = found->notes.empty() ? 0.0 : found->notes.back().beat + found->notes.back().length;
+            std::vector<Note>* target = &found->notes;
+            if (!sections.empty()) {
+                Section& section = sections.back();
+                target = &section.notes[w[1]];
+                if (section.written.insert(w[1]).second) {
+                    target->clear(); // notes copied from another section give way to the section's own
+                }
+            }
             // Written notes continue where the part's last written note (or rest) ended.
-            at = std::max(at, found->notes.empty() ? 0.0 : at);
+            double at = target->empty() ? 0.0 : target->back().beat + target->back().length;
             for (const auto& bar : Bars(statement.block, first)) {
                 const double barStart = at;
                 for (std::string token : bar) {
@@ -479,11 +554,11 @@ Score ParseScore(const std::string& text, const std::string& file,
                                         "\"" + name + "\" is not a pitch (C4, F#2, Bb3) or a rest (r)");
                             }
                         }
-                        found->notes.push_back(note);
+                        target->push_back(note);
                     }
                     if (names.size() == 1 && names[0] == "r") {
                         // A rest moves the next note on; keep it so a following block continues after it.
-                        found->notes.push_back({at, beats, -1, Drum::None, 0.0F});
+                        target->push_back({at, beats, -1, Drum::None, 0.0F});
                     }
                     at += beats;
                 }
@@ -522,6 +597,56 @@ Score ParseScore(const std::string& text, const std::string& file,
             score.stems.push_back(stem);
         } else {
             in.Fail(line, "unknown statement \"" + w[0] + "\"");
+        }
+    }
+
+    // The form lays the sections end to end: their chords, their notes, and the rests of the parts that
+    // sit a section out.
+    if (!sections.empty() && form.empty()) {
+        in.Fail(sections.front().line, "the score has sections but no form to play them in");
+    }
+    if (!form.empty()) {
+        if (!score.chords.empty()) {
+            in.Fail(form.front().second, "a score in sections keeps its chords in the sections");
+        }
+        for (const auto& part : score.parts) {
+            if (!part.notes.empty()) {
+                in.Fail(part.line, "a score in sections keeps the notes of \"" + part.name + "\" in the sections");
+            }
+        }
+        double offset = 0.0;
+        for (const auto& [name, formLine] : form) {
+            const Section* section = findSection(name);
+            if (section == nullptr) {
+                in.Fail(formLine, "the form names \"" + name + "\", which is no section");
+            }
+            if (section->chords.empty()) {
+                in.Fail(section->line, "section \"" + name + "\" has no chords to give it a length");
+            }
+            const double sectionBeats = section->chords.back().beat + section->chords.back().length;
+            for (ChordSpan chord : section->chords) {
+                chord.beat += offset;
+                score.chords.push_back(chord);
+            }
+            for (auto& part : score.parts) {
+                if (section->tacet.contains(part.name)) {
+                    part.tacet.emplace_back(offset, offset + sectionBeats);
+                    continue;
+                }
+                const auto notes = section->notes.find(part.name);
+                if (notes == section->notes.end()) {
+                    continue;
+                }
+                for (Note note : notes->second) {
+                    if (note.beat >= sectionBeats - 1e-9) {
+                        in.Fail(part.line, "part \"" + part.name + "\" has notes past the end of section \"" +
+                                               name + "\"");
+                    }
+                    note.beat += offset;
+                    part.notes.push_back(note);
+                }
+            }
+            offset += sectionBeats;
         }
     }
 

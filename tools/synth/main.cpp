@@ -3,8 +3,10 @@
 //   turf_synth --patches PATCHES --out DIR SCORE...
 //   turf_synth --patches PATCHES --print PART SCORE     (lists the notes a part plays, arranged ones too)
 //
-// Every stem of every score becomes DIR/<stem>.wav (mono, 16-bit). A broken score or patch file stops
-// the render with the file, the line and what is wrong, and writes nothing for that score.
+// Every stem of every score becomes a stereo file in DIR: a looped piece (music) DIR/<stem>.ogg, Ogg
+// Vorbis that the game decodes as it plays; a one-shot (an interface sound) DIR/<stem>.wav, 16-bit PCM
+// that stays in memory. A broken score or patch file stops the render with the file, the line and what
+// is wrong, and writes nothing for that score.
 
 #include "Arranger.h"
 #include "Random.h"
@@ -93,8 +95,11 @@ int main(int argc, char** argv) {
             for (const auto& stem : score.stems) {
                 const auto began = std::chrono::steady_clock::now();
                 const auto samples = synth::RenderStem(score, stem, patches);
-                const std::string path = outDir + "/" + stem.name + ".wav";
-                if (!synth::WriteWav(path, samples, score.rate)) {
+                const std::string path = outDir + "/" + stem.name + (score.loop ? ".ogg" : ".wav");
+                const bool written = score.loop
+                                         ? synth::WriteOgg(path, samples, score.rate, score.quality, stem.name)
+                                         : synth::WriteWav(path, samples, score.rate, 2);
+                if (!written) {
                     std::cerr << path << ": cannot be written\n";
                     return 1;
                 }
@@ -102,7 +107,7 @@ int main(int argc, char** argv) {
                     const double took =
                         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
                     std::printf("%-28s %6.1f s of sound in %5.2f s\n", stem.name.c_str(),
-                                static_cast<double>(samples.size()) / score.rate, took);
+                                static_cast<double>(samples.size()) / 2 / score.rate, took);
                 }
             }
         }

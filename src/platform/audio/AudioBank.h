@@ -32,7 +32,7 @@ public:
     };
 
     struct Layer {
-        std::string source; // rendered sound file "<source>.wav" next to the bank
+        std::string source; // rendered sound file "<source>.ogg" or "<source>.wav" next to the bank
         float gain = 1.0F;
         std::vector<Condition> conditions;
     };

@@ -41,8 +41,11 @@ AudioMixer::AudioMixer(AudioBank bank, ClipLoader loader, int outputRate)
     }
     m_groupGains.resize(m_groups.size() * kBlock);
     m_gains.resize(kBlock);
-    m_sum.resize(kBlock);
+    m_sumLeft.resize(kBlock);
+    m_sumRight.resize(kBlock);
     m_weights.resize(kBlock);
+    m_decodedLeft.resize(kBlock);
+    m_decodedRight.resize(kBlock);
 }
 
 AudioMixer::Instance* AudioMixer::Find(InstanceId id) {
@@ -78,6 +81,7 @@ AudioMixer::InstanceId AudioMixer::CreateInstance(int eventIndex) {
         instance.parameters.push_back(parameter.initial);
     }
     instance.layers.resize(event.layers.size());
+    instance.streams.resize(event.layers.size());
     const float step = event.crossfade > 0.0F ? StepFor(event.crossfade, m_outputRate) : 1.0F;
     for (auto& layer : instance.layers) {
         layer.step = step;
@@ -92,11 +96,20 @@ AudioMixer::InstanceId AudioMixer::CreateInstance(int eventIndex) {
     return id;
 }
 
-void AudioMixer::LeaveFadingCopy(const Instance& instance) {
+void AudioMixer::LeaveFadingCopy(Instance& instance) {
     if (!m_heard || instance.state == PlaybackState::Stopped || instance.fade.value <= 0.0F) {
         return;
     }
-    Instance copy = instance;
+    Instance copy;
+    copy.event = instance.event;
+    copy.frame = instance.frame;
+    copy.length = instance.length;
+    copy.fade = instance.fade;
+    copy.parameters = instance.parameters;
+    copy.layers = instance.layers;
+    copy.streams = std::move(instance.streams);
+    instance.streams.clear();
+    instance.streams.resize(copy.streams.size());
     copy.released = true;
     copy.state = PlaybackState::Stopping;
     copy.fade.target = 0.0F;
@@ -168,21 +181,21 @@ std::vector<int> AudioMixer::SourcesToLoad(const Instance& instance) const {
 
 void AudioMixer::LetGoOfSilentSources() {
     std::vector<bool> used(m_clips.size(), false);
-    for (const auto& [id, instance] : m_instances) {
-        if (instance.state == PlaybackState::Stopped) {
-            continue;
-        }
+    for (auto& [id, instance] : m_instances) {
         const auto& sources = m_layerSources[static_cast<std::size_t>(instance.event)];
         for (std::size_t i = 0; i < sources.size(); ++i) {
-            if (sources[i] >= 0 && (instance.layers[i].value > 0.0F || instance.layers[i].target > 0.0F)) {
+            const bool sounds = instance.state != PlaybackState::Stopped &&
+                                (instance.layers[i].value > 0.0F || instance.layers[i].target > 0.0F);
+            if (sounds && sources[i] >= 0) {
                 used[static_cast<std::size_t>(sources[i])] = true;
+            } else {
+                instance.streams[i].reset(); // a decoder is made again when the layer next sounds
             }
         }
     }
     for (std::size_t source = 0; source < m_clips.size(); ++source) {
         // A source that failed to load stays marked as tried, so it is not read (and reported) again.
-        if (!used[source] && m_clips[source] &&
-            m_clips[source]->Samples().size() * sizeof(std::int16_t) > KEEP_LOADED_BYTES) {
+        if (!used[source] && m_clips[source] && m_clips[source]->Bytes() > KEEP_LOADED_BYTES) {
             m_clips[source].reset();
             m_loadTried[source] = false;
         }
@@ -199,6 +212,10 @@ void AudioMixer::LoadSources(const std::vector<int>& sources) {
         }
         m_loadTried[static_cast<std::size_t>(source)] = true;
         auto clip = m_loader ? m_loader(m_bank.Sources()[static_cast<std::size_t>(source)]) : nullptr;
+        if (clip && clip->IsEncoded() && clip->SampleRate() != m_outputRate) {
+            // Streams are read frame for frame; a sound at another rate is resampled from memory.
+            clip = clip->Decoded(clip);
+        }
         const std::lock_guard guard(m_lock);
         m_clips[static_cast<std::size_t>(source)] = std::move(clip);
     }
@@ -227,8 +244,7 @@ void AudioMixer::Start(InstanceId id) {
     std::int64_t length = 0;
     for (const int source : m_layerSources[static_cast<std::size_t>(eventIndex)]) {
         if (const auto& clip = source >= 0 ? m_clips[static_cast<std::size_t>(source)] : nullptr) {
-            const double frames =
-                static_cast<double>(clip->Samples().size()) * m_outputRate / clip->SampleRate();
+            const double frames = static_cast<double>(clip->Frames()) * m_outputRate / clip->SampleRate();
             length = std::max(length, static_cast<std::int64_t>(std::ceil(frames)));
         }
     }
@@ -346,7 +362,7 @@ std::size_t AudioMixer::LoadedBytes() const {
     const std::lock_guard guard(m_lock);
     std::size_t bytes = 0;
     for (const auto& clip : m_clips) {
-        bytes += clip ? clip->Samples().size() * sizeof(std::int16_t) : 0;
+        bytes += clip ? clip->Bytes() : 0;
     }
     return bytes;
 }
@@ -385,7 +401,6 @@ void AudioMixer::MixInstance(Instance& instance, float* out, int frames) {
     const auto& event = m_bank.Events()[static_cast<std::size_t>(instance.event)];
     const auto& sources = m_layerSources[static_cast<std::size_t>(instance.event)];
     const float* groupGains = &m_groupGains[static_cast<std::size_t>(event.group) * kBlock];
-    constexpr float kScale = 1.0F / 32768.0F;
 
     // How many frames of this block sound: a one-shot ends with its length, a stop when its fade has
     // reached silence. The instance's gain for each of them (volume, fade, group) goes to m_gains.
@@ -412,9 +427,11 @@ void AudioMixer::MixInstance(Instance& instance, float* out, int frames) {
         }
     }
 
-    // Each layer adds its samples to a mono sum, in runs the compiler can vectorise.
-    float* sum = m_sum.data();
-    std::fill(sum, sum + count, 0.0F);
+    // Each layer adds its samples to the left and right sums, in runs the compiler can vectorise.
+    float* left = m_sumLeft.data();
+    float* right = m_sumRight.data();
+    std::fill(left, left + count, 0.0F);
+    std::fill(right, right + count, 0.0F);
     float* weights = m_weights.data();
     for (std::size_t l = 0; l < instance.layers.size(); ++l) {
         Ramp& weight = instance.layers[l];
@@ -434,85 +451,126 @@ void AudioMixer::MixInstance(Instance& instance, float* out, int frames) {
         }
         const AudioClip* clip =
             sources[l] >= 0 ? m_clips[static_cast<std::size_t>(sources[l])].get() : nullptr;
-        if (clip == nullptr || clip->Samples().empty()) {
+        if (clip == nullptr || clip->Frames() == 0) {
             continue;
         }
-        const std::int16_t* samples = clip->Samples().data();
-        const auto length = static_cast<std::int64_t>(clip->Samples().size());
-
-        if (clip->SampleRate() == m_outputRate) {
-            // Rates match: every frame is one sample, read straight, wrapping at the end of a loop.
-            std::int64_t position = event.loop ? instance.frame % length : instance.frame;
-            for (int i = 0; i < count;) {
-                if (position >= length) {
-                    if (!event.loop) {
-                        break;
-                    }
-                    position = 0;
-                }
-                const int run = static_cast<int>(std::min<std::int64_t>(count - i, length - position));
-                const std::int16_t* from = samples + position;
-                float* to = sum + i;
-                if (steady) {
-                    for (int k = 0; k < run; ++k) {
-                        to[k] += steadyWeight * static_cast<float>(from[k]) * kScale;
-                    }
-                } else {
-                    const float* w = weights + i;
-                    for (int k = 0; k < run; ++k) {
-                        to[k] += w[k] * static_cast<float>(from[k]) * kScale;
-                    }
-                }
-                i += run;
-                position += run;
-            }
-            continue;
-        }
-
-        // Rates differ: linear interpolation between the two nearest samples. The source position
-        // (frame * source rate / output rate) advances in whole samples and a remainder in output-rate
-        // units, so no frame pays for a division or a modulo.
-        const std::int64_t sourceRate = clip->SampleRate();
-        const std::int64_t outputRate = m_outputRate;
-        const std::int64_t stepWhole = sourceRate / outputRate;
-        const std::int64_t stepRest = sourceRate % outputRate;
-        const double perRest = 1.0 / static_cast<double>(outputRate);
-        const std::int64_t start = instance.frame * sourceRate;
-        std::int64_t index = start / outputRate;
-        std::int64_t rest = start % outputRate;
-        if (event.loop) {
-            index %= length;
-        }
-        for (int i = 0; i < count; ++i) {
-            if (index >= length) {
-                break; // only a one-shot gets here: a loop wraps below
-            }
-            const std::int64_t next = index + 1 < length ? index + 1 : (event.loop ? 0 : index);
-            const auto fraction = static_cast<float>(static_cast<double>(rest) * perRest);
-            const float a = samples[index];
-            const float b = samples[next];
-            sum[i] += (steady ? steadyWeight : weights[i]) * (a + (b - a) * fraction) * kScale;
-            index += stepWhole;
-            rest += stepRest;
-            if (rest >= outputRate) {
-                rest -= outputRate;
-                ++index;
-            }
-            if (event.loop && index >= length) {
-                index %= length;
-            }
-        }
+        MixLayer(instance, l, *clip, count, steadyWeight, steady ? nullptr : weights, left, right);
     }
 
     for (int i = 0; i < count; ++i) {
-        const float sample = sum[i] * gains[i];
-        out[2 * i] += sample;
-        out[2 * i + 1] += sample;
+        out[2 * i] += left[i] * gains[i];
+        out[2 * i + 1] += right[i] * gains[i];
     }
     instance.frame += count;
     if (ended) {
         instance.state = PlaybackState::Stopped;
     }
+}
+
+void AudioMixer::MixLayer(Instance& instance, std::size_t layer, const AudioClip& clip, int count,
+                          float steadyWeight, const float* weights, float* left, float* right) {
+    const bool loop = m_bank.Events()[static_cast<std::size_t>(instance.event)].loop;
+    const std::int64_t length = clip.Frames();
+    auto add = [&](const float* fromLeft, const float* fromRight, int at, int run) {
+        float* toLeft = left + at;
+        float* toRight = right + at;
+        if (weights == nullptr) {
+            for (int k = 0; k < run; ++k) {
+                toLeft[k] += steadyWeight * fromLeft[k];
+                toRight[k] += steadyWeight * fromRight[k];
+            }
+        } else {
+            const float* w = weights + at;
+            for (int k = 0; k < run; ++k) {
+                toLeft[k] += w[k] * fromLeft[k];
+                toRight[k] += w[k] * fromRight[k];
+            }
+        }
+    };
+
+    if (clip.IsEncoded()) {
+        // Music: decoded as it plays (LoadSources made sure the rates match), the decoder made when the
+        // layer first sounds.
+        auto& stream = instance.streams[layer];
+        if (!stream) {
+            stream = std::make_unique<AudioStream>(m_clips[static_cast<std::size_t>(
+                m_layerSources[static_cast<std::size_t>(instance.event)][layer])]);
+        }
+        const std::int64_t position = loop ? instance.frame % length : instance.frame;
+        const int read = stream->Read(position, loop, m_decodedLeft.data(), m_decodedRight.data(), count);
+        add(m_decodedLeft.data(), m_decodedRight.data(), 0, read);
+        return;
+    }
+
+    constexpr float kScale = 1.0F / 32768.0F;
+    const std::int16_t* samples = clip.Samples().data();
+    const int channels = clip.Channels();
+    const int second = channels == 2 ? 1 : 0; // the right channel of a frame (a mono sound: the same)
+    float* fromLeft = m_decodedLeft.data();
+    float* fromRight = m_decodedRight.data();
+
+    if (clip.SampleRate() == m_outputRate) {
+        // Rates match: every frame is one frame of the sound, read straight, wrapping at the end of a loop.
+        std::int64_t position = loop ? instance.frame % length : instance.frame;
+        for (int i = 0; i < count;) {
+            if (position >= length) {
+                if (!loop) {
+                    break;
+                }
+                position = 0;
+            }
+            const int run = static_cast<int>(std::min<std::int64_t>(count - i, length - position));
+            const std::int16_t* from = samples + position * channels;
+            for (int k = 0; k < run; ++k) {
+                fromLeft[k] = static_cast<float>(from[k * channels]) * kScale;
+                fromRight[k] = static_cast<float>(from[k * channels + second]) * kScale;
+            }
+            add(fromLeft, fromRight, i, run);
+            i += run;
+            position += run;
+        }
+        return;
+    }
+
+    // Rates differ: linear interpolation between the two nearest frames. The source position
+    // (frame * source rate / output rate) advances in whole frames and a remainder in output-rate
+    // units, so no frame pays for a division or a modulo.
+    const std::int64_t sourceRate = clip.SampleRate();
+    const std::int64_t outputRate = m_outputRate;
+    const std::int64_t stepWhole = sourceRate / outputRate;
+    const std::int64_t stepRest = sourceRate % outputRate;
+    const double perRest = 1.0 / static_cast<double>(outputRate);
+    const std::int64_t start = instance.frame * sourceRate;
+    std::int64_t index = start / outputRate;
+    std::int64_t rest = start % outputRate;
+    if (loop) {
+        index %= length;
+    }
+    int produced = 0;
+    for (int i = 0; i < count; ++i) {
+        if (index >= length) {
+            break; // only a one-shot gets here: a loop wraps below
+        }
+        const std::int64_t next = index + 1 < length ? index + 1 : (loop ? 0 : index);
+        const auto fraction = static_cast<float>(static_cast<double>(rest) * perRest);
+        const float a = samples[index * channels];
+        const float b = samples[next * channels];
+        const float c = samples[index * channels + second];
+        const float d = samples[next * channels + second];
+        fromLeft[i] = (a + (b - a) * fraction) * kScale;
+        fromRight[i] = (c + (d - c) * fraction) * kScale;
+        ++produced;
+        index += stepWhole;
+        rest += stepRest;
+        if (rest >= outputRate) {
+            rest -= outputRate;
+            ++index;
+        }
+        if (loop && index >= length) {
+            index %= length;
+        }
+    }
+    add(fromLeft, fromRight, 0, produced);
 }
 
 } // namespace turf

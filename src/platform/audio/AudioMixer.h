@@ -73,8 +73,9 @@ public:
     // loops still report that they play, so the game's music logic runs as it would with sound.
     void SetHeard(bool heard);
 
-    // Memory held by the sources loaded now, in bytes: those of the layers that sound or fade, and of
-    // those that fell silent since the last command.
+    // Memory held by the sources loaded now, in bytes (music as it is encoded, interface sounds as
+    // samples): those of the layers that sound or fade, and of those that fell silent since the last
+    // command.
     std::size_t LoadedBytes() const;
 
     // Writes frames of interleaved stereo (left, right) into out, replacing what was there.
@@ -103,6 +104,8 @@ private:
         Ramp fade;
         std::vector<float> parameters;
         std::vector<Ramp> layers;
+        // Per layer: the decoder of an encoded sound while the layer sounds (made on first need).
+        std::vector<std::unique_ptr<AudioStream>> streams;
     };
 
     Instance* Find(InstanceId id);
@@ -117,8 +120,12 @@ private:
     void LetGoOfSilentSources();
     void ForgetSilentReleased();
     // Lets what the instance sounds now fade out over DECLICK as a released copy, while the instance
-    // itself restarts or stops.
-    void LeaveFadingCopy(const Instance& instance);
+    // itself restarts or stops. The copy takes the decoders along, since it plays on where they stand.
+    void LeaveFadingCopy(Instance& instance);
+    // Adds the frames of a layer's sound from the instance's position into left and right, each frame
+    // weighted (by weights, or by steadyWeight when weights is null).
+    void MixLayer(Instance& instance, std::size_t layer, const AudioClip& clip, int frames, float steadyWeight,
+                  const float* weights, float* left, float* right);
     void MixInstance(Instance& instance, float* out, int frames);
     // Lists the instances that sound, for Mix to walk instead of every instance the game holds (the
     // interface keeps one per sound). Runs under the lock after every command that adds, forgets or
@@ -141,11 +148,15 @@ private:
     std::vector<Instance*> m_sounding; // into m_instances, whose nodes stay put until erased
     InstanceId m_nextId = 1;
     // Scratch for Mix, sized once so the audio thread never allocates: per group, per frame of a
-    // block; and for the instance being mixed, its gain, its mono sum and a ramping layer's weight.
+    // block; and for the instance being mixed, its gain, its left and right sums, a ramping layer's
+    // weight, and the frames a decoder gives.
     std::vector<float> m_groupGains;
     std::vector<float> m_gains;
-    std::vector<float> m_sum;
+    std::vector<float> m_sumLeft;
+    std::vector<float> m_sumRight;
     std::vector<float> m_weights;
+    std::vector<float> m_decodedLeft;
+    std::vector<float> m_decodedRight;
 };
 
 } // namespace turf

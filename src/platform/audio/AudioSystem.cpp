@@ -27,7 +27,7 @@ AudioSystem::AudioSystem(const std::string& audioFolder) {
     }
     Open(std::move(bank), [audioFolder](const std::string& source) -> std::shared_ptr<const AudioClip> {
         std::string error;
-        auto clip = AudioClip::LoadWav(audioFolder + "/" + source + ".wav", error);
+        auto clip = AudioClip::LoadRendered(audioFolder, source, error);
         if (!clip) {
             LogAudio("Sound source not loaded, its layer stays silent: " + error);
         }

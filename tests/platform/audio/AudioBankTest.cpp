@@ -110,7 +110,9 @@ TEST(AudioBank, ShippedBankHasTheGamesEvents) {
         GTEST_SKIP() << "the content is not built in " << TURF_BINARY_DIR;
     }
     for (const auto& source : bank.Sources()) {
-        EXPECT_TRUE(std::filesystem::exists(built / (source + ".wav"))) << source << ".wav was not rendered";
+        EXPECT_TRUE(std::filesystem::exists(built / (source + ".ogg")) ||
+                    std::filesystem::exists(built / (source + ".wav")))
+            << source << " was not rendered";
     }
 }
 

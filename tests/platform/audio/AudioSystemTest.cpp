@@ -192,7 +192,7 @@ TEST_F(AudioSystemTest, AMissingOrBrokenBankLeavesTheGameSilent) {
 // its parameters.
 TEST_F(AudioSystemTest, ShippedSoundsPlay) {
     const std::filesystem::path built = std::filesystem::path(TURF_BINARY_DIR) / "content" / "audio";
-    if (!std::filesystem::exists(built / "mm.wav")) {
+    if (!std::filesystem::exists(built / "mm.ogg")) {
         GTEST_SKIP() << "the sounds are not rendered in " << TURF_BINARY_DIR;
     }
     AudioSystem audio(built.string());

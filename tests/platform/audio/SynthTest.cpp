@@ -1,6 +1,10 @@
 // The synthesiser that renders the game's sounds at build time, driven through its command line as the
 // build drives it: broken scores stop it with the file and the line, and a render is reproducible.
 
+#include "platform/audio/AudioBank.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -56,6 +60,23 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
+    // The left and right channels of a rendered Ogg Vorbis file, decoded as the game decodes it.
+    std::pair<std::vector<float>, std::vector<float>> Decode(const std::string& file) const {
+        std::string error;
+        const auto clip = turf::AudioClip::LoadOgg((m_folder / file).string(), error);
+        EXPECT_TRUE(clip) << error;
+        if (!clip) {
+            return {};
+        }
+        EXPECT_EQ(clip->SampleRate(), 44100);
+        EXPECT_EQ(clip->Channels(), 2);
+        std::vector<float> left(static_cast<std::size_t>(clip->Frames())), right(left.size());
+        turf::AudioStream stream(clip);
+        EXPECT_EQ(stream.Read(0, false, left.data(), right.data(), static_cast<int>(left.size())),
+                  static_cast<int>(left.size()));
+        return {left, right};
+    }
+
     static std::vector<short> Samples(const std::vector<char>& wav) {
         std::vector<short> samples;
         for (std::size_t i = 44; i + 1 < wav.size(); i += 2) {
@@ -100,21 +121,27 @@ TEST_F(SynthTest, BrokenScoresNameTheLineAndWriteNothing) {
 TEST_F(SynthTest, RendersTheSameBytesEveryTime) {
     const std::string score = "tempo 120\nswing 0.66\nchords\n| Dm7 G7 | Cmaj7 |\n"
                               "part k patch=keys play=charleston\npart d patch=kit play=brushes\n"
-                              "part lead patch=horn   # a sharp is not a comment: F#4\n"
+                              "part lead patch=horn pan=-0.7  # a sharp is not a comment: F#4\n"
                               "notes lead\n| F#4:0.5 A4:0.5 C5:1 B4:2 | E5!:3 r:1 |\nstem s k d lead\n";
     fs::create_directories(m_folder / "again");
     std::string errors;
     ASSERT_EQ(Render(score, "out", errors), 0) << errors;
     ASSERT_EQ(Render(score, "again", errors), 0) << errors;
-    const auto first = Bytes("out/s.wav");
-    EXPECT_EQ(first, Bytes("again/s.wav"));
+    const auto first = Bytes("out/s.ogg");
+    ASSERT_GT(first.size(), 4U);
+    EXPECT_EQ(std::string(first.data(), 4), "OggS");
+    EXPECT_EQ(first, Bytes("again/s.ogg"));
 
-    // Mono 16-bit at 22050 Hz, exactly the two bars long: a loop's tail is folded into its start.
-    ASSERT_GT(first.size(), 44U);
-    EXPECT_EQ(std::string(first.data(), 4), "RIFF");
-    EXPECT_EQ(first[22], 1);  // channels
-    EXPECT_EQ(first[34], 16); // bits
-    EXPECT_EQ(Samples(first).size(), 22050U * 4);
+    // Stereo at 44.1 kHz, exactly the two bars long: a loop's tail is folded into its start. The horn
+    // stands to the left, so the two sides differ.
+    const auto [left, right] = Decode("out/s.ogg");
+    ASSERT_EQ(left.size(), 44100U * 4);
+    double leftEnergy = 0.0, rightEnergy = 0.0;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        leftEnergy += left[i] * left[i];
+        rightEnergy += right[i] * right[i];
+    }
+    EXPECT_GT(leftEnergy, rightEnergy * 1.2);
 }
 
 TEST_F(SynthTest, ALoopRingsOnAcrossItsSeamAndAOneShotEndsAtSilence) {
@@ -122,20 +149,77 @@ TEST_F(SynthTest, ALoopRingsOnAcrossItsSeamAndAOneShotEndsAtSilence) {
     const std::string loop = "tempo 60\npart k patch=keys\nnotes k\n| r:3 [C4 E4 G4]:1 |\nstem s k\n";
     std::string errors;
     ASSERT_EQ(Render(loop, "out", errors), 0) << errors;
-    auto samples = Samples(Bytes("out/s.wav"));
-    ASSERT_EQ(samples.size(), 22050U * 4);
-    int loudest = 0;
-    for (std::size_t i = 0; i < 2205; ++i) { // the first 0.1 s
-        loudest = std::max(loudest, std::abs(static_cast<int>(samples[i])));
+    const auto [left, right] = Decode("out/s.ogg");
+    ASSERT_EQ(left.size(), 44100U * 4);
+    float loudest = 0.0F;
+    for (std::size_t i = 0; i < 4410; ++i) { // the first 0.1 s
+        loudest = std::max(loudest, std::abs(left[i]));
     }
-    EXPECT_GT(loudest, 300);
+    EXPECT_GT(loudest, 0.01F);
 
     const std::string once =
         "tempo 60\nmeter 1\nloop no\ntail 4\nreverb 0\npart d patch=kit\nnotes d\n| tap:1 |\nstem s d\n";
     ASSERT_EQ(Render(once, "out", errors), 0) << errors;
-    samples = Samples(Bytes("out/s.wav"));
-    EXPECT_LT(samples.size(), 22050U); // far shorter than the beat and the tail
-    EXPECT_EQ(samples.back(), 0);      // and faded to nothing
+    const auto wav = Bytes("out/s.wav");
+    ASSERT_GT(wav.size(), 44U);
+    EXPECT_EQ(std::string(wav.data(), 4), "RIFF");
+    EXPECT_EQ(wav[22], 2);  // stereo
+    EXPECT_EQ(wav[34], 16); // bits
+    const auto samples = Samples(wav);
+    EXPECT_LT(samples.size(), 2U * 44100); // far shorter than the beat and the tail
+    EXPECT_EQ(samples.back(), 0);          // and faded to nothing
+}
+
+// The game plays rendered music from its encoded form, decoding as it goes: what it mixes is the decoded
+// sound frame for frame, on both sides, round the loop's seam, for a layer that joins late and after a
+// restart.
+TEST_F(SynthTest, TheMixerStreamsARenderedLoopFrameForFrame) {
+    const std::string score = "tempo 120\nchords\n| Dm7 | G7 |\npart k patch=keys play=arp pan=0.8\n"
+                              "part lead patch=horn pan=-0.8\nnotes lead\n| A4:2 F4:2 | B4:4 |\n"
+                              "stem low k\nstem high lead\n";
+    std::string errors;
+    ASSERT_EQ(Render(score, "out", errors), 0) << errors;
+    const auto [lowLeft, lowRight] = Decode("out/low.ogg");
+    const auto [highLeft, highRight] = Decode("out/high.ogg");
+    ASSERT_EQ(lowLeft.size(), 44100U * 4);
+
+    const char* bank = R"({ "groups": ["vca:/Music"], "events": { "Piece": { "group": "vca:/Music",
+        "loop": true, "crossfade": 0.0,
+        "parameters": { "Intensity": { "min": 0, "max": 1, "initial": 0 } },
+        "layers": [ { "source": "low" }, { "source": "high", "when": { "Intensity": [1, 1] } } ] } } })";
+    const fs::path folder = m_folder / "out";
+    turf::AudioMixer mixer(
+        turf::AudioBank::Parse(bank, "bank.json"),
+        [&](const std::string& source) {
+            std::string error;
+            return turf::AudioClip::LoadRendered(folder.string(), source, error);
+        },
+        44100);
+    const auto id = mixer.CreateInstance(0);
+    mixer.Start(id);
+    const std::size_t frames = lowLeft.size();
+    std::vector<float> out(2 * (frames + 44100));
+    const std::size_t joined = 44100; // the second layer comes in after a second
+    mixer.Mix(out.data(), static_cast<int>(joined));
+    mixer.SetParameter(id, "Intensity", 1.0F);
+    mixer.Mix(out.data() + 2 * joined, static_cast<int>(frames + 44100 - joined));
+
+    double worst = 0.0;
+    for (std::size_t i = 441; i < frames + 44100; ++i) { // past the start's short rise
+        const std::size_t at = i % frames;
+        const float high = i >= joined ? 1.0F : 0.0F;
+        worst = std::max(worst, static_cast<double>(std::abs(out[2 * i] - lowLeft[at] - high * highLeft[at])));
+        worst = std::max(worst,
+                         static_cast<double>(std::abs(out[2 * i + 1] - lowRight[at] - high * highRight[at])));
+    }
+    EXPECT_LT(worst, 1e-5);
+
+    // A restart plays the piece from its beginning again, the old sound vanishing beneath it.
+    mixer.Start(id);
+    std::vector<float> again(2 * 44100);
+    mixer.Mix(again.data(), 44100);
+    EXPECT_NEAR(again[2 * 22050], lowLeft[22050] + highLeft[22050], 1e-5);
+    EXPECT_NEAR(again[2 * 22050 + 1], lowRight[22050] + highRight[22050], 1e-5);
 }
 
 } // namespace
