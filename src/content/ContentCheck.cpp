@@ -838,7 +838,6 @@ void ContentCheck::CheckEpisodes(ContentProblems& problems) const {
     for (const auto& tag : m_content.tags) {
         tagNumbers.insert(tag.number);
     }
-    const int lastTag = tagNumbers.empty() ? 0 : *tagNumbers.rbegin();
     if (!episodes.empty()) {
         const auto& first = episodes.front();
         if (first.scenes.empty() || first.scenes.front().choices.empty()) {
@@ -992,18 +991,13 @@ void ContentCheck::CheckEpisodes(ContentProblems& problems) const {
                 }
                 for (const auto& [key, table] : {std::pair{"tagsModifiers", &choice.tagsModifiers},
                                                  {"tagsChecks", &choice.tagsChecks}}) {
-                    for (const auto& [number, value] : *table) {
+                    for (const auto& entry : *table) {
+                        const int number = entry.first;
                         const std::string where = at(std::string(key) + "/" + std::to_string(number));
                         if (!tagNumbers.contains(number)) {
                             problems.Add(choice.where.file, where,
                                          "no tag " + std::to_string(number) + " in " +
                                              ContentReader::TAGS_FILE);
-                        } else if (number == lastTag && value != 0) {
-                            // The episode player changes and tests tags 1 to N - 1 of the N declared ones.
-                            problems.Add(choice.where.file, where,
-                                         "the game never changes or tests the last tag (" +
-                                             std::to_string(lastTag) +
-                                             "); keep it unused and declare one more tag to use this one");
                         }
                     }
                 }
@@ -1085,10 +1079,10 @@ void ContentCheck::CheckEpisodes(ContentProblems& problems) const {
 }
 
 void ContentCheck::CheckDeadEnds(ContentProblems& problems) const {
-    // The episode player tests tags 1 to N - 1 of the N declared ones; the others never hide a choice.
+    // The episode player tests every declared tag, 1 to N.
     const int declared = static_cast<int>(m_content.tags.size());
     const auto tested = [&](int number) {
-        return number >= 1 && number < declared;
+        return number >= 1 && number <= declared;
     };
     // The values a tag can hold when a scene comes up: 0, which every tag starts with, and every amount a
     // choice of the story adds to it.

@@ -25,6 +25,18 @@ public:
     // The list form the table was made from or snapshot at creation; not kept in step.
     const TagsWrapper& Wrapper() const { return _wrapper; }
 
+    // The story tags a choice's table speaks for: 1 to N, N being the number of its entries other than
+    // key 0. Authored tables hold tags 1 to N, so every tag up to the last is used; a table that also
+    // holds the placeholder key 0 speaks for 1 to N all the same (four entries 0..3 give tags 1, 2, 3).
+    static std::int32_t LastStoryTag(const TagTable& table);
+    // Adds each amount of `modifiers` for tags 1 to its last story tag to the player's tag; a tag the
+    // player does not have yet starts at 0.
+    void ApplyModifiers(const TagTable& modifiers);
+    // Whether the player's tags pass every check of `checks` for tags 1 to its last story tag: a
+    // positive check wants the tag at or above it, a negative one at or below it, 0 asks nothing. A tag
+    // the player does not have counts as 0.
+    bool PassesChecks(const TagTable& checks) const;
+
 private:
     friend struct SaveFileAccess;
 

@@ -142,6 +142,18 @@ TEST(ContentLoader, BuildsEpisodesWithEveryTagTableOverAllDeclaredTags) {
     EXPECT_EQ(second.Scenes()[1].Choices()[0].CharacterToRemove(), "Bo");
 }
 
+// The episode player changes and tests every declared tag, the last one too.
+TEST(ContentLoader, AcceptsChoicesThatChangeAndCheckTheLastTag) {
+    ContentFixture fixture("last_tag_used");
+    fixture.Edit("episodes/c01e01.json", "/scenes/0/choices/0/tagsModifiers/3", 1);
+    fixture.Edit("episodes/c01e01.json", "/scenes/1/choices/0/tagsChecks/3", 1);
+    const auto result = LoadContent(fixture.Folder());
+    ASSERT_TRUE(result.Ok()) << Describe(result.problems);
+    EXPECT_TRUE(result.problems.All().empty()) << Describe(result.problems);
+    const auto& opening = result.content->episodes.Episodes()[0]->Scenes()[0];
+    EXPECT_EQ(opening.Choices()[0].TagsModifiers().At(3), 1);
+}
+
 // One way of breaking the small content, and the problem it must give.
 struct BrokenCase {
     const char* name;
@@ -354,11 +366,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "episodes/c01e01.json",
                    "/scenes/0/choices/1/requiredStats",
                    "can never be picked"},
-        BrokenCase{"last_tag_used",
-                   {{"episodes/c01e01.json", "/scenes/0/choices/0/tagsModifiers/3", 1}},
-                   "episodes/c01e01.json",
-                   "/scenes/0/choices/0/tagsModifiers/3",
-                   "never changes or tests the last tag (3)"},
         BrokenCase{"cost_hidden_by_a_statistic",
                    {{"episodes/c01e01.json", "/scenes/0/choices/1/resources",
                      Json::parse(R"({"Respect": 2, "Thugs": -3})")}},

@@ -146,3 +146,72 @@ TEST(PlayerTags, NewTagsAreNumberedFromOneAndTheLiveTableIsACopy) {
     EXPECT_EQ(tags.Wrapper().Values(), (std::vector<int>{1, 2}));
     EXPECT_THROW(PlayerTags(TagsWrapper({1, 1}, {0, 0})), std::invalid_argument);
 }
+
+namespace {
+
+TagTable Table(std::initializer_list<std::pair<int, int>> entries) {
+    TagTable table;
+    for (const auto& [key, value] : entries) {
+        table.Add(key, value);
+    }
+    return table;
+}
+
+std::vector<int> Values(const PlayerTags& tags) {
+    std::vector<int> values;
+    for (const auto& [key, value] : tags.Dict()) {
+        values.push_back(value);
+    }
+    return values;
+}
+
+} // namespace
+
+// Authored tables hold tags 1 to N: the last one counts like the others. A table that carries the
+// placeholder key 0 still applies only its tags from 1 (four entries 0..3 give tags 1, 2 and 3).
+TEST(PlayerTags, ModifiersReachEveryTagUpToTheLastButNeverKeyZero) {
+    struct Case {
+        const char* what;
+        TagTable modifiers;
+        std::vector<int> expected; // tags 1..4 afterwards
+    };
+    const std::vector<Case> cases{
+        {"tags 1 to 4, the last included", Table({{1, 1}, {2, -1}, {3, 0}, {4, 2}}), {1, -1, 0, 2}},
+        {"four entries with key 0 apply 1, 2, 3", Table({{0, 9}, {1, 1}, {2, 1}, {3, 1}}), {1, 1, 1, 0}},
+        {"five entries with key 0 reach tag 4", Table({{0, 9}, {1, 0}, {2, 0}, {3, 0}, {4, 5}}), {0, 0, 0, 5}},
+        {"empty", TagTable{}, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        PlayerTags tags(4);
+        tags.Dict()[2] = 0;
+        tags.ApplyModifiers(c.modifiers);
+        EXPECT_EQ(Values(tags), c.expected) << c.what;
+        EXPECT_FALSE(tags.Dict().Contains(0)) << c.what;
+    }
+}
+
+TEST(PlayerTags, ChecksTestEveryTagUpToTheLast) {
+    struct Case {
+        const char* what;
+        TagTable checks;
+        std::vector<int> tags; // tags 1..3
+        bool passes;
+    };
+    const std::vector<Case> cases{
+        {"+2 on tag 1 at 1 fails", Table({{1, 2}, {2, 0}, {3, 0}}), {1, 0, 0}, false},
+        {"+2 on tag 1 at 2 passes", Table({{1, 2}, {2, 0}, {3, 0}}), {2, 0, 0}, true},
+        {"+2 on tag 1 at 3 passes", Table({{1, 2}, {2, 0}, {3, 0}}), {3, 0, 0}, true},
+        {"-1 on tag 3 at -1 passes", Table({{1, 0}, {2, 0}, {3, -1}}), {0, 0, -1}, true},
+        {"-1 on tag 3 at 0 fails: the last tag is tested", Table({{1, 0}, {2, 0}, {3, -1}}), {0, 0, 0}, false},
+        {"three entries with key 0 test 1 and 2", Table({{0, 0}, {1, 0}, {2, -1}}), {0, 0, 0}, false},
+        {"key 0 itself is never tested", Table({{0, 4}, {1, 0}}), {0, 0, 0}, true},
+        {"no checks", TagTable{}, {-5, 5, 0}, true},
+    };
+    for (const auto& c : cases) {
+        PlayerTags tags(3);
+        for (int k = 1; k <= 3; ++k) {
+            tags.Dict()[k] = c.tags[static_cast<std::size_t>(k - 1)];
+        }
+        EXPECT_EQ(tags.PassesChecks(c.checks), c.passes) << c.what;
+    }
+}
