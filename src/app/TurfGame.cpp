@@ -92,7 +92,8 @@ TurfGame::TurfGame(Host host) {
     shellServices.resourcesBar = [this, &animator](Node& bar, const Layout& layout) -> IResourcesBar& {
         return ResourcesManagerMono::AttachTo(bar, layout, *m_shellGame, animator);
     };
-    const PhaseScreenServices phaseServices{*m_game, *m_shellGame, animator, host.assets};
+    const PhaseScreenServices phaseServices{*m_game, *m_shellGame, animator, host.assets,
+                                            &m_game->AllCharacters()};
     AddManagementScreens(shellServices.screenFactories, phaseServices);
     AddActionScreens(shellServices.screenFactories, phaseServices);
     shellServices.safeArea = host.safeArea;

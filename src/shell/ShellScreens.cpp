@@ -41,6 +41,7 @@ struct ScreenEntry {
     std::string continueButton;
     std::string music;
     std::string heading;
+    std::string startingManager;
 };
 
 [[noreturn]] void Fail(const std::string& file, const std::string& where, const std::string& what) {
@@ -121,8 +122,8 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
             Fail(flowFile, where, "must be an object");
         }
         for (const auto& [key, value] : described.items()) {
-            static const char* KNOWN[] = {"name",           "layout", "next",   "resourcesBar",
-                                          "continueButton", "music",  "heading"};
+            static const char* KNOWN[] = {"name",           "layout", "next",    "resourcesBar",
+                                          "continueButton", "music",  "heading", "startingManager"};
             if (std::find(std::begin(KNOWN), std::end(KNOWN), key) == std::end(KNOWN)) {
                 Fail(flowFile, where, "unknown member \"" + key + "\"");
             }
@@ -134,6 +135,7 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
         entry.continueButton = StringMember(described, "continueButton", flowFile, where, false);
         entry.music = StringMember(described, "music", flowFile, where, false);
         entry.heading = StringMember(described, "heading", flowFile, where, false);
+        entry.startingManager = StringMember(described, "startingManager", flowFile, where, false);
         if (auto it = described.find("resourcesBar"); it != described.end()) {
             if (!it->is_boolean()) {
                 Fail(flowFile, where + "/resourcesBar", "must be true or false");
@@ -155,6 +157,10 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
         if (!known(entries[i].next)) {
             Fail(flowFile, "/screens/" + std::to_string(i) + "/next",
                  "no screen \"" + entries[i].next + "\"");
+        }
+        if (!entries[i].startingManager.empty() && !known(entries[i].startingManager)) {
+            Fail(flowFile, "/screens/" + std::to_string(i) + "/startingManager",
+                 "no screen \"" + entries[i].startingManager + "\"");
         }
     }
     const std::string startName = StringMember(flow, "start", flowFile, "/", true);
@@ -272,7 +278,13 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
                 &screen.Add<EndGameManagerMono>(game, switcher, m_services.animator, safeHeight, settings);
         } else if (auto factory = m_services.screenFactories.find(entry.name);
                    factory != m_services.screenFactories.end() && factory->second) {
-            factory->second(ScreenContext{screen, switcher, layout, m_resourcesBar});
+            ScreenContext context{screen, switcher, layout, m_resourcesBar, music};
+            if (!entry.startingManager.empty()) {
+                context.startingManager = [this, name = entry.startingManager]() -> IManagerSwitcher* {
+                    return Switcher(name);
+                };
+            }
+            factory->second(context);
         } else {
             screen.Add<PlaceholderManagerMono>(game);
             if (Label* heading = screen.Find<Label>("Heading"); heading && !entry.heading.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/MusicChangerMono.h"
 #include "platform/ui/Geometry.h"
 #include "shell/ConstsContainer.h"
 #include "shell/EndGameManagerMono.h"
@@ -43,6 +44,13 @@ public:
         ManagersSwitcherMono& switcher;
         const Layout& layout;
         IResourcesBar* resourcesBar;
+        // The screen's own music request, when its flow entry names a track.
+        std::optional<MusicChangerMono> music = std::nullopt;
+        // The flow node its entry names as "startingManager" (where a screen goes on to the next
+        // episode); null when it names none. Only valid once every screen is built, so ask at a switch.
+        std::function<IManagerSwitcher*()> startingManager = [] {
+            return nullptr;
+        };
     };
     // Attaches a screen's own controller (and whatever else it needs) to the screen built from its
     // layout. Screens without one show the placeholder.

@@ -46,13 +46,18 @@ TEST(ScreenFlow, TheAuthoredRoutesFollowTheGameFromWeekToEpisode) {
     const std::vector<std::pair<std::string, std::string>> route = {
         {"MPIntro", "MPMain"},       {"MPMain", "MPRecap"},      {"MPRecap", "APRecap"},
         {"APRecap", "APCharSelect"}, {"APCharSelect", "APMain"}, {"APMain", "APTitle"},
-        {"APTitle", "MPIntro"},      {"GameOver", "MainMenu"}};
+        {"GameOver", "MainMenu"}};
     for (const auto& [from, to] : route) {
         f.game.OnManagerChanged(f.shell->Switcher(from));
         ASSERT_EQ(f.shell->ActiveScreen(), from);
-        f.Tap(from, "ContinueButton");
+        // Each screen's own continue button, as its flow entry names it.
+        Button* continueButton = f.shell->Switcher(from)->ContinueButton();
+        ASSERT_NE(continueButton, nullptr) << from;
+        continueButton->Tap();
         EXPECT_EQ(f.shell->ActiveScreen(), to) << "continue on " << from;
     }
+    // The title screen's own button picks the route; its node's next screen is the week intro.
+    EXPECT_EQ(f.shell->Switcher("APTitle")->NextManager(), f.shell->Switcher("MPIntro"));
     EXPECT_EQ(f.shell->Switcher("MainMenu")->NextManager(), f.shell->Switcher("GameIntro"));
     EXPECT_EQ(f.shell->Switcher("GameIntro")->NextManager(), f.shell->Switcher("APMain"));
     EXPECT_EQ(f.shell->Switcher("EndGame")->NextManager(), f.shell->Switcher("MainMenu"));

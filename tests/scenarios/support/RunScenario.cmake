@@ -1,23 +1,46 @@
 # Runs one scenario script on the real binary, headless, in a fresh data folder:
 #   cmake -DBINARY=... -DSCRIPT=... -DWORK=... -P RunScenario.cmake
 # Screenshots land in WORK; the data folder is WORK/data, emptied first.
-file(REMOVE_RECURSE ${WORK}/data)
-file(MAKE_DIRECTORY ${WORK}/data)
-execute_process(
-  COMMAND ${BINARY} --headless --script ${SCRIPT} --data-dir ${WORK}/data
-  WORKING_DIRECTORY ${WORK}
-  RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "scenario ${SCRIPT} ended with ${result}")
+# A script may start from a saved game: "<script>.save" is copied in as the save file first.
+# A script may name window sizes in "<script>.window" ("1080x1920 1080x2340"): it then runs once per
+# size, each run in a fresh data folder, its screenshots in WORK/<size>/.
+set(sizes "")
+if(EXISTS ${SCRIPT}.window)
+  file(READ ${SCRIPT}.window sizes)
+  string(STRIP "${sizes}" sizes)
+  string(REGEX REPLACE "[ \t\r\n]+" ";" sizes "${sizes}")
 endif()
-# A script may go on in a second run of the program on the same data folder ("<script>.after"),
-# for what must survive a restart.
-if(EXISTS ${SCRIPT}.after)
+if(NOT sizes)
+  set(sizes "default")
+endif()
+foreach(size ${sizes})
+  set(here ${WORK})
+  set(window "")
+  if(NOT size STREQUAL "default")
+    set(here ${WORK}/${size})
+    set(window --window ${size})
+  endif()
+  file(REMOVE_RECURSE ${here}/data)
+  file(MAKE_DIRECTORY ${here}/data)
+  if(EXISTS ${SCRIPT}.save)
+    file(COPY_FILE ${SCRIPT}.save ${here}/data/SaveGame.json)
+  endif()
   execute_process(
-    COMMAND ${BINARY} --headless --script ${SCRIPT}.after --data-dir ${WORK}/data
-    WORKING_DIRECTORY ${WORK}
+    COMMAND ${BINARY} --headless ${window} --script ${SCRIPT} --data-dir ${here}/data
+    WORKING_DIRECTORY ${here}
     RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
-    message(FATAL_ERROR "scenario ${SCRIPT}.after ended with ${result}")
+    message(FATAL_ERROR "scenario ${SCRIPT} (${size}) ended with ${result}")
   endif()
-endif()
+  # A script may go on in a second run of the program on the same data folder ("<script>.after"),
+  # for what must survive a restart.
+  if(EXISTS ${SCRIPT}.after)
+    execute_process(
+      COMMAND ${BINARY} --headless ${window} --script ${SCRIPT}.after --data-dir ${here}/data
+      WORKING_DIRECTORY ${here}
+      RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "scenario ${SCRIPT}.after (${size}) ended with ${result}")
+    endif()
+  endif()
+endforeach()

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/Event.h"
+#include "platform/ui/Component.h"
+#include "shell/IManager.h"
+
+#include <string>
+#include <vector>
+
+namespace turf {
+
+class APAssignedCharacterMono;
+class APCharacterMono;
+class APCharactersPoolManagerMono;
+class Button;
+class Character;
+class IGameData;
+class Label;
+class Node;
+class Picture;
+
+// The character selection before an episode: the chapter's picture and number, the episode's title,
+// the roster as buttons, the party slots (the characters the episode insists on already in theirs)
+// and confirm, which stores the party for the episode and leads on to it.
+//
+// Confirm stays off until the party holds as many characters as the episode requires, named ones
+// included, unless the episode needs nobody: an empty party would leave every choice that asks for a
+// statistic greyed out.
+class APCharactersSelectionManagerMono : public Component, public IManager {
+public:
+    struct Parts {
+        APCharactersPoolManagerMono* charactersPool = nullptr;
+        Label* chapterLabel = nullptr;
+        Label* episodeTitleLabel = nullptr;
+        // Says how many characters to pick, or that nobody goes along; optional.
+        Label* partyNote = nullptr;
+        // The roster area's rows; the buttons fill them in order, rosterPerRow to a row.
+        std::vector<Node*> rosterRows;
+        int rosterPerRow = 4;
+        Button* confirmButton = nullptr;
+        // Confirm's caption, dimmed while confirm is off; optional.
+        Label* confirmCaption = nullptr;
+        Picture* chapterPicture = nullptr;
+        // The picture of chapter c at c - 1.
+        std::vector<std::string> chaptersPictures;
+        // The rows of party slots and the slots, in order.
+        std::vector<Node*> assignedRows;
+        std::vector<APAssignedCharacterMono*> assignedCharacters;
+        // The texts of the party note: how many to pick ("{0}" is the number), and nobody needed.
+        std::string pickNoteKey;
+        std::string nobodyNoteKey;
+    };
+
+    APCharactersSelectionManagerMono(Node& owner, IGameData& game, IShellGameState& shellGame, Parts parts);
+    ~APCharactersSelectionManagerMono() override;
+
+    IShellGameState& GameData() const override { return m_shellGame; }
+    void ActivateManager(bool isActive) override;
+
+    // Prepares the screen for the current episode: the headings, an empty party with the named
+    // characters in their slots, the roster all available, confirm as the party allows.
+    void ResetCharactersAvailability();
+    void OnCharacterAssignedToEpisode(Character* character);
+    void OnCharacterRemovedFromEpisode(Character* character);
+    // Stores the party, in slot order, for the episode.
+    void OnConfirmButtonPressed();
+
+    int NumberOfAssignedCharacters() const { return _numberOfAssignedCharacters; }
+    const std::vector<APCharacterMono*>& AvailableCharacters() const { return _availableCharacters; }
+    const std::vector<APAssignedCharacterMono*>& AssignedCharacters() const {
+        return m_parts.assignedCharacters;
+    }
+
+private:
+    void RefreshTexts();
+    void FillRoster();
+    void UpdateConfirm();
+    APCharacterMono* ButtonOf(const Character* character) const;
+
+    IGameData& m_game;
+    IShellGameState& m_shellGame;
+    Parts m_parts;
+    std::vector<APCharacterMono*> _availableCharacters;
+    int _numberOfAssignedCharacters = 0;
+    int m_confirmHandler = 0;
+    bool m_confirmAlive = true;
+    Subscription m_confirmGone;
+    Subscription m_assigned;
+    Subscription m_removed;
+    Subscription m_languageChanged;
+};
+
+} // namespace turf
