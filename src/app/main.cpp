@@ -9,6 +9,7 @@
 #include "platform/app/Log.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 int main(int argc, char** argv) {
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
     if (args.options.help) {
         std::fputs(turf::CommandLine::Usage().c_str(), stdout);
         return 0;
+    }
+    if (const std::string notice = turf::CommandLine::HeadlessNotice(args.options); !notice.empty()) {
+        std::fprintf(stderr, "turf: %s\n", notice.c_str());
     }
     if (args.options.seed) {
         // Every draw of the game (weeks, rolls, ties) follows from this seed: the same seed, the same game.

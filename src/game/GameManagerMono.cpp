@@ -117,6 +117,9 @@ FileResult GameManagerMono::LoadGame() {
         m_saveFileProblem.Raise(loaded.error);
         return FileResult::Fail(loaded.error);
     }
+    // The stored amounts were put in place as they were read, without a word to the screens that show
+    // them: the resources bar must show the loaded game, not the one before it.
+    PlayerResources::ResourcesUpdated().Raise();
     m_gameLoaded.Raise();
     _isGameLoaded = true;
     // A screen the shell has not attached is no place to resume at: the menu stays.

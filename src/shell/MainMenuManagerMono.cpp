@@ -17,15 +17,26 @@ MainMenuManagerMono::MainMenuManagerMono(Node& owner, IShellGameState& gameData,
       _newGameConfirmWindow(&owner.Require("ConfirmWindow")),
       _yesButton(&_newGameConfirmWindow->Require<Button>("YesButton")),
       _noButton(&_newGameConfirmWindow->Require<Button>("NoButton")),
-      m_quitButton(owner.Find<Button>("QuitButton")), m_gameData(gameData), _switcher(switcher),
-      _musicChanger(musicChanger), m_quit(std::move(quit)), m_noticeWindow(&owner.Require("NoticeWindow")),
+      m_quitButton(owner.Find<Button>("QuitButton")), m_quitConfirmWindow(owner.Find("QuitConfirmWindow")),
+      m_gameData(gameData), _switcher(switcher), _musicChanger(musicChanger), m_quit(std::move(quit)),
+      m_noticeWindow(&owner.Require("NoticeWindow")),
       m_noticeText(&m_noticeWindow->Require<Label>("Dialog/NoticeText")) {
     _newGameButton->AddTapHandler([this] { OnNewGame(); });
     _continueGameButton->AddTapHandler([this] { OnContinueGame(); });
     _yesButton->AddTapHandler([this] { OnYesPressed(); });
     _noButton->AddTapHandler([this] { OnNoPressed(); });
     if (m_quitButton) {
-        m_quitButton->AddTapHandler([this] { QuitPressing(); });
+        m_quitButton->AddTapHandler([this] { OnQuitPressed(); });
+    }
+    if (m_quitConfirmWindow) {
+        m_quitConfirmWindow->Require<Button>("YesButton").AddTapHandler([this] {
+            m_quitConfirmWindow->SetActive(false);
+            QuitPressing();
+        });
+        m_quitConfirmWindow->Require<Button>("NoButton").AddTapHandler([this] {
+            m_quitConfirmWindow->SetActive(false);
+        });
+        m_quitConfirmWindow->SetActive(false);
     }
     _newGameConfirmWindow->SetActive(false);
     m_noticeWindow->Require<Button>("Dialog/NoticeOkButton").AddTapHandler([this] {
@@ -77,6 +88,15 @@ void MainMenuManagerMono::OnNoPressed() {
 
 void MainMenuManagerMono::OnContinueGame() {
     m_gameData.LoadGame();
+}
+
+void MainMenuManagerMono::OnQuitPressed() {
+    // Leaving is never one slip of the finger away.
+    if (m_quitConfirmWindow) {
+        m_quitConfirmWindow->SetActive(true);
+        return;
+    }
+    QuitPressing();
 }
 
 void MainMenuManagerMono::QuitPressing() {

@@ -18,7 +18,8 @@ class Node;
 // The main menu: a new game (asking first when a saved game would be overwritten), continuing the
 // saved game (offered only when a save or its backup exists), and leaving the game.
 //
-// Layout parts: "NewGameButton", "ContinueGameButton", "QuitButton" (optional), "ConfirmWindow" with
+// Layout parts: "NewGameButton", "ContinueGameButton", "QuitButton" (optional; with
+// "QuitConfirmWindow" holding "YesButton" and "NoButton" it asks first), "ConfirmWindow" with
 // "YesButton" and "NoButton", "NoticeWindow" with "NoticeText" and "NoticeOkButton" (tells the player
 // when the saved game could not be read).
 class MainMenuManagerMono : public Component, public IManager {
@@ -32,6 +33,8 @@ public:
 
     // Closes the application.
     void QuitPressing();
+    // The quit button: asks whether to leave (closes at once when the layout has no question).
+    void OnQuitPressed();
 
     // Decides once per run, when the menu is first shown, whether continuing is offered.
     void OnEnable() override;
@@ -41,6 +44,8 @@ public:
     Node& NewGameConfirmWindow() const { return *_newGameConfirmWindow; }
     Button& YesButton() const { return *_yesButton; }
     Button& NoButton() const { return *_noButton; }
+    // The question asked before leaving; nullptr when the layout has none.
+    Node* QuitConfirmWindow() const { return m_quitConfirmWindow; }
     Node& NoticeWindow() const { return *m_noticeWindow; }
     Label& NoticeText() const { return *m_noticeText; }
 
@@ -56,6 +61,7 @@ private:
     Button* _yesButton;
     Button* _noButton;
     Button* m_quitButton;
+    Node* m_quitConfirmWindow;
     IShellGameState& m_gameData;
     IManagerSwitcher& _switcher;
     std::optional<MusicChangerMono> _musicChanger;

@@ -40,6 +40,10 @@ OptionsMenuManagerMono::OptionsMenuManagerMono(Node& owner, IShellGameState& gam
     _musicMuteButton->AddTapHandler([this] { OnMusicMuted(); });
     m_musicSlider = _musicVolumeSlider->ValueChanged.Subscribe([this](float v) { OnMusicVolumeChanged(v); });
     m_sfxSlider = _sfxVolumeSlider->ValueChanged.Subscribe([this](float v) { OnSfxVolumeChanged(v); });
+    // A volume is written to disk when the finger lifts, as a mute or the language is when tapped:
+    // a game killed with the options open keeps it.
+    m_musicSliderLifted = _musicVolumeSlider->ValueCommitted.Subscribe([this](float) { SavePrefs(); });
+    m_sfxSliderLifted = _sfxVolumeSlider->ValueCommitted.Subscribe([this](float) { SavePrefs(); });
     _backButton->AddTapHandler([this] { SavePrefs(); });
     // The labels read the language's own words for on and off.
     m_languageChanged = _gameManager.LanguageChanged().Subscribe([this] { RefreshMuteLabels(); });

@@ -59,7 +59,7 @@ public:
     void ReadPrefs();
 
     // Writes the settings to disk now (they are also written whenever a mute or the language
-    // changes, and when the overlay closes); a failure is logged with the file's name.
+    // changes, a slider is let go, and the overlay closes); a failure is logged with the file's name.
     void SavePrefs();
 
     Button& BackButton() const { return *_backButton; }
@@ -102,6 +102,8 @@ private:
     float _sfxVolume = 0.0f;
     Subscription m_musicSlider;
     Subscription m_sfxSlider;
+    Subscription m_musicSliderLifted;
+    Subscription m_sfxSliderLifted;
     Subscription m_languageSelected;
     Subscription m_languageChanged;
 };

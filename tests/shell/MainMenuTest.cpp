@@ -65,7 +65,16 @@ TEST(MainMenu, ContinueLoadsTheGameAndQuitClosesTheApplication) {
     EXPECT_EQ(f.shell->ActiveScreen(), "APRecap");
 
     f.game.OnManagerChanged(f.shell->Switcher("MainMenu"));
+    MainMenuManagerMono& menu = f.shell->MainMenu();
+    ASSERT_NE(menu.QuitConfirmWindow(), nullptr);
     f.Tap("MainMenu", "QuitButton");
+    EXPECT_EQ(f.quits, 0) << "leaving asks first";
+    EXPECT_TRUE(menu.QuitConfirmWindow()->ActiveSelf());
+    f.Tap("MainMenu", "QuitConfirmWindow/Dialog/NoButton");
+    EXPECT_FALSE(menu.QuitConfirmWindow()->ActiveSelf());
+    EXPECT_EQ(f.quits, 0);
+    f.Tap("MainMenu", "QuitButton");
+    f.Tap("MainMenu", "QuitConfirmWindow/Dialog/YesButton");
     EXPECT_EQ(f.quits, 1);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiLayout.h"
 #include "shell/LanguagePreference.h"
 #include "shell/OptionsMenuManagerMono.h"
 #include "shell/UICarusel.h"
@@ -113,6 +114,27 @@ TEST(Options, SettingsSurviveARestart) {
     EXPECT_TRUE(shell.Options().AreSfxMuted());
     EXPECT_EQ(second.game.language, Language::IT);
     EXPECT_FLOAT_EQ(shell.Options().MusicVolume(), 0.3f);
+}
+
+TEST(Options, AVolumeIsOnDiskOnceTheFingerLiftsEvenIfTheGameIsKilledWithTheOptionsOpen) {
+    ShellFixture f;
+    f.OptionsNode().SetActive(true);
+    Slider& slider = f.shell->Options().MusicVolumeSlider();
+    f.root.Rect().SetSizeDelta({1080, 1920});
+    UiLayout::Apply(f.root);
+    const Rect track = slider.Owner().Rect().WorldRect();
+    ASSERT_GT(track.width, 0.0f);
+    slider.BeginDrag(track.x + track.width * 0.9f);
+    slider.DragTo(track.x + track.width * 0.4f);
+    // Nothing is read back from the running game: a second store reads the file, as the next start would.
+    auto onDisk = [&] {
+        return PreferenceStore(f.files, f.data.Path()).GetFloat(Options::MUSIC_VOLUME_PREF, -1.0f);
+    };
+    const float before = onDisk();
+    slider.EndDrag();
+    EXPECT_NE(before, slider.Value());
+    EXPECT_FLOAT_EQ(onDisk(), slider.Value());
+    EXPECT_TRUE(f.OptionsNode().ActiveSelf());
 }
 
 TEST(Options, TheOverlayOpensOverAnyScreenHidesTheBarAndWaitsForTheCalendar) {

@@ -5,6 +5,7 @@
 #include "platform/app/Log.h"
 
 #include <cstdio>
+#include <string>
 
 namespace turf {
 
@@ -18,6 +19,9 @@ int RunApp(int argc, const char* const* argv, const AppSetup& setup,
     if (args.options.help) {
         std::fputs(CommandLine::Usage().c_str(), stdout);
         return 0;
+    }
+    if (const std::string notice = CommandLine::HeadlessNotice(args.options); !notice.empty()) {
+        std::fprintf(stderr, "turf: %s\n", notice.c_str());
     }
     const DataFolder::Result data = DataFolder::Resolve(args.options.dataDir);
     if (!data.error.empty()) {

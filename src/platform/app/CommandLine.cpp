@@ -16,6 +16,14 @@ bool ParseInt(std::string_view text, long long min, long long max, long long& ou
     return ec == std::errc() && ptr == end && out >= min && out <= max;
 }
 
+// An option's name, never a value: "--x", or "-x" that is not a negative number.
+bool LooksLikeOption(const std::string& arg) {
+    if (arg.rfind("--", 0) == 0) {
+        return true;
+    }
+    return arg.size() >= 2 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9');
+}
+
 } // namespace
 
 CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
@@ -45,15 +53,26 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
                 hasValue = true;
             }
         }
+        // The next argument is this option's value unless it is itself an option: "--data-dir
+        // --headless" is a forgotten folder, not a folder named "--headless".
+        bool valueLooksLikeOption = false;
         auto takeValue = [&]() -> bool {
             if (hasValue) {
                 return true;
             }
             if (i + 1 < args.size()) {
+                if (LooksLikeOption(args[i + 1])) {
+                    valueLooksLikeOption = true;
+                    return false;
+                }
                 value = args[++i];
                 return true;
             }
             return false;
+        };
+        auto missing = [&](const std::string& message) {
+            return fail(valueLooksLikeOption ? message + ", not the option \"" + args[i + 1] + "\""
+                                             : message);
         };
         auto noValue = [&]() {
             return !hasValue;
@@ -76,7 +95,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (arg == "--window") {
             if (!takeValue()) {
-                return fail("--window needs a size such as 540x960");
+                return missing("--window needs a size such as 540x960");
             }
             const auto x = value.find('x');
             long long w = 0, h = 0;
@@ -89,17 +108,17 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             o.windowHeight = static_cast<int>(h);
         } else if (arg == "--script") {
             if (!takeValue() || value.empty()) {
-                return fail("--script needs a script file");
+                return missing("--script needs a script file");
             }
             o.script = value;
         } else if (arg == "--data-dir") {
             if (!takeValue() || value.empty()) {
-                return fail("--data-dir needs a folder");
+                return missing("--data-dir needs a folder");
             }
             o.dataDir = value;
         } else if (arg == "--seed") {
             if (!takeValue()) {
-                return fail("--seed needs a number");
+                return missing("--seed needs a number");
             }
             std::uint64_t seed = 0;
             const char* end = value.data() + value.size();
@@ -116,6 +135,15 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     return result;
 }
 
+std::string CommandLine::HeadlessNotice(const AppOptions& options) {
+    if (!options.headless || !options.script.empty()) {
+        return {};
+    }
+    return "running headless without a script: the game starts on its main menu with nothing shown and "
+           "nothing to tap, and runs until it is stopped (Ctrl+C); add --script FILE to play a test "
+           "script";
+}
+
 std::string CommandLine::Usage(const std::string& program) {
     return "usage: " + program +
            " [options]\n"
@@ -125,7 +153,8 @@ std::string CommandLine::Usage(const std::string& program) {
            "options:\n"
            "  --window WxH      window size in points (default: a portrait window fitting the display)\n"
            "  --fullscreen      fill the screen\n"
-           "  --headless        run without a display (SDL's offscreen driver)\n"
+           "  --headless        run without a display (SDL's offscreen driver); with --script to play a\n"
+           "                    test script, alone to keep the game running unseen (for measuring it)\n"
            "  --script FILE     play the steps of a test script, then quit\n"
            "  --data-dir DIR    keep saves and options in DIR (default: $TURF_DATA_DIR, then the user's data "
            "folder)\n"

@@ -40,6 +40,11 @@ public:
     // The usage text listing every option (several lines, ending with a line break).
     static std::string Usage(const std::string& program = "turf");
 
+    // What the player is told before the game starts with these options, on one line; empty when
+    // there is nothing to say. A headless run without a script shows nothing and never ends by itself,
+    // so it says so (it is how the idle figures are measured).
+    static std::string HeadlessNotice(const AppOptions& options);
+
     // The exit code for bad arguments.
     static constexpr int EXIT_USAGE = 2;
 };

@@ -211,6 +211,13 @@ std::string ScriptRunner::RunStep(const Step& step) {
     auto frames = [](double seconds) {
         return static_cast<int>(std::lround(seconds / FRAME_SECONDS));
     };
+    if (cmd == "tap" || cmd == "press" || cmd == "drag") {
+        // A script taps as a player who looks before tapping again: never inside the moment in
+        // which a double tap's second press is held.
+        while (stage.HoldsPresses() && !m_app.Quitting()) {
+            Frames(1);
+        }
+    }
     if (cmd == "show") {
         auto loader = LayoutLoader::Create();
         const std::filesystem::path styles = m_app.ContentFolder() / "screens" / "styles.json";

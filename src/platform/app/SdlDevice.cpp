@@ -5,7 +5,7 @@
 #include <cctype>
 
 #ifndef TURF_VERSION_TEXT
-#define TURF_VERSION_TEXT "0.0.0"
+#define TURF_VERSION_TEXT "0"
 #endif
 
 namespace turf {

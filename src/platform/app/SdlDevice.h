@@ -19,7 +19,8 @@ public:
     static std::optional<int> PreferredLanguageIndex();
     // The index for a list of ISO codes ("pt", "de"...), first match wins.
     static std::optional<int> LanguageIndexOf(const std::vector<std::string>& codes);
-    // The game's version, from the build ("0.1.0").
+    // The version text the main menu shows after its "Version 1." prefix: the build number set beside
+    // the project version in CMakeLists.txt ("1").
     static const char* VersionText();
 
     void KeepScreenAwake() override;

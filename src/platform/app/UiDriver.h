@@ -43,19 +43,29 @@ public:
             Frame();
         }
     }
+    // Lets the moment pass in which presses are held after a tap that changed the screen, as a player
+    // who taps once, looks, and taps again does.
+    void Settle() {
+        while (m_stage.HoldsPresses()) {
+            Frame();
+        }
+    }
     // Taps the node, then runs a frame; throws std::runtime_error saying why the node cannot be tapped.
     void Tap(std::string_view path) {
+        Settle();
         Check(m_stage.Tap(path), path);
         Frame();
     }
     // Presses on the node, holds for the time, releases.
     void Hold(std::string_view path, double seconds) {
+        Settle();
         Check(m_stage.Press(path), path);
         Advance(seconds);
         m_stage.ReleasePointer();
         Frame();
     }
-    // A tap at a point of the design surface (y up), whatever is there.
+    // A tap at a point of the design surface (y up), whatever is there, at once (a double tap when it
+    // follows another tap).
     void TapAt(Vec2 point) {
         m_stage.Pointer().Press(point, m_clock.Now());
         m_stage.Pointer().Release(point, m_clock.Now());

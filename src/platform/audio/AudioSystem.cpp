@@ -5,7 +5,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace turf {
 namespace {
@@ -13,6 +16,36 @@ namespace {
 void LogAudio(const std::string& message) {
     Log::Error(message);
 }
+
+// While the sound device is being looked for, the sound libraries below SDL (ALSA above all) print
+// their own lines about every card they fail to find. They say nothing the player can act on: the
+// game says once that it runs silent instead.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_saved >= 0 && null >= 0) {
+            ::dup2(null, STDERR_FILENO);
+        }
+        if (null >= 0) {
+            ::close(null);
+        }
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (m_saved >= 0) {
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int m_saved = -1;
+};
 
 } // namespace
 
@@ -42,19 +75,26 @@ AudioSystem::AudioSystem(AudioBank bank, AudioMixer::ClipLoader loader) {
 void AudioSystem::Open(AudioBank bank, AudioMixer::ClipLoader loader) {
     int rate = OUTPUT_RATE;
     int channels = 2;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        LogAudio(std::string("No sound: the audio driver did not start (") + SDL_GetError() + ")");
-    } else {
-        m_audioInitialised = true;
-        // No format changes allowed: SDL converts for the hardware, and the feed always gets 16-bit
-        // stereo at our rate.
-        if (Mix_OpenAudioDevice(OUTPUT_RATE, AUDIO_S16SYS, 2, BUFFER_FRAMES, nullptr, 0) != 0) {
-            LogAudio(std::string("No sound: no audio device opened (") + Mix_GetError() + ")");
+    std::string noSound;
+    {
+        QuietStandardError quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            noSound = SDL_GetError();
         } else {
-            m_hasDevice = true;
-            Uint16 format = 0;
-            Mix_QuerySpec(&rate, &format, &channels);
+            m_audioInitialised = true;
+            // No format changes allowed: SDL converts for the hardware, and the feed always gets 16-bit
+            // stereo at our rate.
+            if (Mix_OpenAudioDevice(OUTPUT_RATE, AUDIO_S16SYS, 2, BUFFER_FRAMES, nullptr, 0) != 0) {
+                noSound = Mix_GetError();
+            } else {
+                m_hasDevice = true;
+                Uint16 format = 0;
+                Mix_QuerySpec(&rate, &format, &channels);
+            }
         }
+    }
+    if (!m_hasDevice) {
+        LogAudio("No sound device, the game runs silent (" + noSound + ")");
     }
     m_mixer = std::make_shared<AudioMixer>(std::move(bank), std::move(loader), rate);
     m_mixer->SetHeard(m_hasDevice);

@@ -24,7 +24,9 @@ Node* HitNode(Node& node, Vec2 point) {
         return nullptr;
     }
     const bool clips = node.Get<Mask>() || node.Get<ScrollView>();
-    const bool inside = node.Rect().ContainsWorldPoint(point);
+    // A slider's knob stands out past the ends of its track at the extremes; all of it is the slider.
+    const Slider* slider = node.Get<Slider>();
+    const bool inside = node.Rect().ContainsWorldPoint(point) || (slider && slider->HandleContains(point));
     if (!clips || inside) {
         const auto& children = node.Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
@@ -74,11 +76,23 @@ void PointerRouter::Track(Node* node, Subscription& token, Node*& slot) {
     }
 }
 
+bool PointerRouter::HoldsPressesAt(double now) const {
+    return now < m_holdUntil;
+}
+
 void PointerRouter::Press(Vec2 point, double now) {
     if (m_pressed) {
         return; // a second finger, or a press without release: the first one still counts
     }
     m_pressed = true;
+    if (HoldsPressesAt(now)) {
+        // The second tap of a double tap: the first one changed what lies under the finger (it
+        // switched the screen or closed a window), so this one was aimed at something gone.
+        m_dragging = false;
+        Track(nullptr, m_targetGone, m_target);
+        Track(nullptr, m_scrollGone, m_scrollNode);
+        return;
+    }
     m_dragging = false;
     m_pressPoint = m_lastPoint = point;
     Node* target = HitTest(m_root, point);
@@ -103,7 +117,7 @@ void PointerRouter::Press(Vec2 point, double now) {
         return;
     }
     if (Slider* slider = m_target->Get<Slider>(); slider && slider->InputEnabled()) {
-        slider->SetFromWorldX(point.x);
+        slider->BeginDrag(point.x);
     }
     if (m_target) {
         if (auto* listener = m_target->Get<PointerListener>()) {
@@ -121,7 +135,7 @@ void PointerRouter::Move(Vec2 point, double now) {
     if (m_target) {
         if (Slider* slider = m_target->Get<Slider>();
             slider && slider->InputEnabled() && InputReaches(*m_target)) {
-            slider->SetFromWorldX(point.x);
+            slider->DragTo(point.x);
             return;
         }
     }
@@ -169,6 +183,12 @@ void PointerRouter::Release(Vec2 point, double now) {
     Subscription gone;
     bool alive = true;
     gone = target->Destroying.Subscribe([&alive] { alive = false; });
+    if (Slider* slider = target->Get<Slider>(); slider && slider->InputEnabled()) {
+        slider->EndDrag();
+    }
+    if (!alive) {
+        return;
+    }
     if (auto* listener = target->Get<PointerListener>()) {
         listener->Released.Raise(point);
     }
@@ -183,6 +203,11 @@ void PointerRouter::Release(Vec2 point, double now) {
     }
     if (auto* button = target->Get<Button>()) {
         button->Tap();
+    }
+    // A tap that took away or covered what it landed on (a screen switch, a window closed or opened)
+    // holds the next presses for a moment, so a double tap does not land on what came up under it.
+    if (!alive || HitTest(m_root, point) != target) {
+        m_holdUntil = now + TAP_HOLD_SECONDS;
     }
 }
 

@@ -16,8 +16,15 @@ class Slider;
 // above it; inside every Mask and ScrollView above it). Its release raises Released there, and
 // Tapped plus the Button's handlers when the pointer comes up inside that node, unless the movement
 // became a scroll drag. A node destroyed, deactivated or switched off meanwhile gets no tap.
+//
+// A tap after which something else lies under the finger (its screen was switched, its window closed,
+// a window opened over it) holds every press for TAP_HOLD_SECONDS: the second tap of a double tap
+// never reaches what appeared under the first.
 class PointerRouter {
 public:
+    // Longer than the gap between the two taps of a quick double tap.
+    static constexpr double TAP_HOLD_SECONDS = 0.4;
+
     explicit PointerRouter(Node& root);
     PointerRouter(const PointerRouter&) = delete;
     PointerRouter& operator=(const PointerRouter&) = delete;
@@ -39,6 +46,8 @@ public:
     bool IsAnimating() const;
 
     bool IsPressed() const { return m_pressed; }
+    // True while presses are held after a tap that changed what lies under the finger.
+    bool HoldsPressesAt(double now) const;
     Node* PressedNode() const { return m_target; }
 
     // How far (design units) the pointer travels before a press over a scroll view becomes a drag.
@@ -60,6 +69,7 @@ private:
     Subscription m_scrollGone;
     Subscription m_flingGone;
     float m_dragThreshold = 24.0f;
+    double m_holdUntil = -1.0;
 };
 
 } // namespace turf

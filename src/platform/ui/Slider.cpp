@@ -54,6 +54,31 @@ void Slider::SetFromWorldX(float x) {
     SetValue(m_min + t * (m_max - m_min));
 }
 
+bool Slider::HandleContains(Vec2 point) const {
+    return m_handle && m_handle->ActiveInHierarchy() && m_handle->Rect().ContainsWorldPoint(point);
+}
+
+void Slider::BeginDrag(float x) {
+    m_grabOffset = 0.0f;
+    if (m_handle && m_handle->ActiveInHierarchy()) {
+        const Rect knob = m_handle->Rect().WorldRect();
+        if (x >= knob.x && x <= knob.x + knob.width) {
+            m_grabOffset = knob.x + knob.width / 2.0f - x;
+            return;
+        }
+    }
+    SetFromWorldX(x);
+}
+
+void Slider::DragTo(float x) {
+    SetFromWorldX(x + m_grabOffset);
+}
+
+void Slider::EndDrag() {
+    m_grabOffset = 0.0f;
+    ValueCommitted.Raise(m_value);
+}
+
 void Slider::Refresh() {
     const float t = NormalizedValue();
     if (m_fill) {

@@ -1,6 +1,6 @@
-#include "platform/app/AppMain.h"
 #include "platform/app/CommandLine.h"
 
+#include "platform/app/AppMain.h"
 #include "platform/app/DataFolder.h"
 #include "platform/app/SdlDevice.h"
 
@@ -40,6 +40,10 @@ TEST(CommandLine, BadArgumentsGiveOneLineAndNoOptions) {
         {{"--script"}, "--script needs a script file"},
         {{"--data-dir="}, "--data-dir needs a folder"},
         {{"--headless=yes"}, "--headless takes no value"},
+        // A forgotten value must not swallow the next option.
+        {{"--data-dir", "--headless"}, "--data-dir needs a folder, not the option \"--headless\""},
+        {{"--script", "--data-dir", "d"}, "--script needs a script file, not the option \"--data-dir\""},
+        {{"--window", "-h"}, "--window needs a size such as 540x960, not the option \"-h\""},
     };
     for (const auto& [args, expected] : cases) {
         auto r = CommandLine::Parse(args);
@@ -55,9 +59,29 @@ TEST(CommandLine, BadArgumentsGiveOneLineAndNoOptions) {
     }
 }
 
+TEST(CommandLine, AValueThatLooksLikeANumberOrAPathIsStillAValue) {
+    auto r = CommandLine::Parse({"--data-dir", "./-odd", "--script", "a-b.script"});
+    ASSERT_TRUE(r.Ok()) << r.error;
+    EXPECT_EQ(r.options.dataDir, "./-odd");
+    EXPECT_EQ(r.options.script, "a-b.script");
+}
+
+TEST(CommandLine, HeadlessWithoutAScriptSaysWhatItDoes) {
+    AppOptions headless;
+    headless.headless = true;
+    const std::string notice = CommandLine::HeadlessNotice(headless);
+    EXPECT_NE(notice.find("until it is stopped"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("--script"), std::string::npos) << notice;
+    headless.script = "a.script";
+    EXPECT_EQ(CommandLine::HeadlessNotice(headless), "");
+    EXPECT_EQ(CommandLine::HeadlessNotice(AppOptions{}), "");
+}
+
 TEST(RunApp, BadArgumentsExitWithTwoAndHelpWithZeroBeforeAnyWindowOpens) {
     int setups = 0;
-    auto setup = [&](App&, const AppContext&) { return ++setups; };
+    auto setup = [&](App&, const AppContext&) {
+        return ++setups;
+    };
     const char* bad[] = {"turf", "--window", "wide"};
     testing::internal::CaptureStderr();
     EXPECT_EQ(RunApp(3, bad, setup), CommandLine::EXIT_USAGE);
@@ -100,6 +124,10 @@ TEST(SdlDevice, MapsLocalesToTheGamesLanguagesInOrder) {
     EXPECT_EQ(SdlDevice::LanguageIndexOf({"ja"}), std::nullopt);
     EXPECT_EQ(SdlDevice::LanguageIndexOf({}), std::nullopt);
     EXPECT_STREQ(SdlDevice::VersionText(), TURF_VERSION_TEXT);
+    // The label reads "Version 1.<build number>": a plain number, never a dotted version.
+    const std::string build = SdlDevice::VersionText();
+    EXPECT_FALSE(build.empty());
+    EXPECT_EQ(build.find_first_not_of("0123456789"), std::string::npos) << build;
 }
 
 } // namespace

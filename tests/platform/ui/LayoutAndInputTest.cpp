@@ -224,6 +224,98 @@ TEST_F(Screen, SliderFollowsThePointer) {
     EXPECT_EQ(values.size(), 2u);
 }
 
+// A track 800 wide with a 100-wide knob centred on the value, as the options sliders are built.
+struct SliderScreen : Screen {
+    SliderScreen() {
+        Node& track = Box(root, "Track", {100, 100, 800, 50});
+        knob = &track.AddChild("Handle");
+        knob->Rect().SetSizeDelta({100, 100});
+        slider = &track.Add<Slider>();
+        slider->SetHandle(knob);
+        changed = slider->ValueChanged.Subscribe([this](float v) { values.push_back(v); });
+        committed = slider->ValueCommitted.Subscribe([this](float v) { lifted.push_back(v); });
+    }
+    Node* knob = nullptr;
+    Slider* slider = nullptr;
+    std::vector<float> values;
+    std::vector<float> lifted;
+    Subscription changed;
+    Subscription committed;
+};
+
+TEST_F(SliderScreen, TheWholeKnobTakesPressesAndGrabsWithoutJumping) {
+    slider->SetValueWithoutNotify(1.0f);
+    // At full volume half the knob stands out past the track's right end (900..950).
+    EXPECT_EQ(PointerRouter::HitTest(root, {940, 125}), &slider->Owner());
+    router.Press({940, 125}, now);
+    EXPECT_TRUE(values.empty()) << "taking hold of the knob does not move it";
+    router.Move({540, 125}, now); // 400 to the left: the knob's centre follows to 500
+    router.Release({540, 125}, now);
+    ASSERT_FALSE(values.empty());
+    EXPECT_FLOAT_EQ(slider->Value(), 0.5f);
+    // Pressing the track away from the knob still jumps the value there.
+    Tap({300, 110});
+    EXPECT_FLOAT_EQ(slider->Value(), 0.25f);
+}
+
+TEST_F(SliderScreen, TheValueIsCommittedOnceWhenTheFingerLifts) {
+    router.Press({300, 110}, now);
+    router.Move({500, 110}, now);
+    router.Move({700, 110}, now);
+    EXPECT_TRUE(lifted.empty()) << "nothing is committed while the finger moves";
+    router.Release({700, 110}, now);
+    EXPECT_EQ(lifted, (std::vector<float>{0.75f}));
+}
+
+// The options overlay over a menu whose Quit lies right under the overlay's Back.
+struct OverlayScreen : Screen {
+    OverlayScreen() {
+        Node& menu = Box(root, "Menu", {0, 0, 1080, 1920});
+        Box(menu, "Quit", {100, 100, 400, 200}).Add<Button>().AddTapHandler([this] {
+            log.push_back("quit");
+        });
+        Box(menu, "Open", {600, 100, 400, 200}).Add<Button>().AddTapHandler([this] {
+            log.push_back("open");
+            overlay->SetActive(true);
+        });
+        overlay = &Box(root, "Overlay", {0, 0, 1080, 1920});
+        overlay->Add<Picture>().SetCatchesTouches(true);
+        Box(*overlay, "Back", {100, 100, 400, 200}).Add<Button>().AddTapHandler([this] {
+            log.push_back("back");
+            overlay->SetActive(false);
+        });
+        Box(*overlay, "Arrow", {600, 100, 400, 200}).Add<Button>().AddTapHandler([this] {
+            log.push_back("arrow");
+        });
+    }
+    void TapAt(Vec2 p, double at) {
+        now = at;
+        router.Press(p, now);
+        router.Release(p, now + 0.05);
+    }
+    Node* overlay = nullptr;
+    std::vector<std::string> log;
+};
+
+TEST_F(OverlayScreen, ADoubleTapThatClosesAnOverlayDoesNotReachWhatLayUnderIt) {
+    TapAt({200, 200}, 0.0);  // Back closes the overlay
+    TapAt({200, 200}, 0.15); // the second tap of the double tap, on Quit
+    EXPECT_EQ(log, (std::vector<std::string>{"back"}));
+    EXPECT_TRUE(router.HoldsPressesAt(0.3));
+    TapAt({200, 200}, 0.5); // a deliberate tap a moment later counts
+    EXPECT_EQ(log, (std::vector<std::string>{"back", "quit"}));
+}
+
+TEST_F(OverlayScreen, ATapThatOpensAWindowHoldsTheNextButRepeatedTapsOnOneButtonCount) {
+    overlay->SetActive(false);
+    TapAt({700, 200}, 0.0);  // Open: the overlay comes up under the finger
+    TapAt({700, 200}, 0.15); // would hit the overlay's Arrow
+    TapAt({700, 200}, 0.6);
+    TapAt({700, 200}, 0.75); // the Arrow stays where it was: quick taps on it all count
+    TapAt({700, 200}, 0.9);
+    EXPECT_EQ(log, (std::vector<std::string>{"open", "arrow", "arrow", "arrow"}));
+}
+
 TEST(GradientTest, BlendsBetweenKeysAndHoldsOutside) {
     Gradient g({{1.0f, Color{0, 1, 0, 1}}, {0.5f, Color{1, 1, 0, 1}}, {0.0f, Color{1, 0, 0, 1}}});
     EXPECT_EQ(g.Evaluate(-1.0f), (Color{1, 0, 0, 1}));

@@ -171,6 +171,7 @@ public:
                 "Credits Coproduction",
                 "Shell Tagline",
                 "Shell Quit",
+                "Shell Quit Question",
                 "Shell Game Over Text",
                 "Shell Credits Made By",
                 "Shell Credits Story",
