@@ -3,6 +3,7 @@
 #include "action/APAssignedCharacterMono.h"
 #include "action/APCharactersPoolManagerMono.h"
 #include "action/APCharactersSelectionManagerMono.h"
+#include "action/APTitleManagerMono.h"
 #include "action/ActionLayout.h"
 #include "core/CharactersContainer.h"
 #include "platform/layout/Layout.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Picture.h"
+#include "shell/ManagersSwitcherMono.h"
 
 namespace turf {
 
@@ -51,6 +53,21 @@ void AddCharacterSelection(const ShellScreens::ScreenContext& context, const Pha
                                                          std::move(screen));
 }
 
+// The title screen after an episode: one medallion per title, its name, and its own button, which
+// decides between the week intro (the node's next screen) and the chapter recap.
+void AddTitleScreen(const ShellScreens::ScreenContext& context, const PhaseScreenServices& services) {
+    const ActionLayout parts(context);
+    APTitleManagerMono::Parts screen;
+    screen.titleLabel = &parts.Need<Label>("TitleLabel");
+    for (const char* name : {"TitleBloody", "TitleBusinessWoman", "TitleMerciful", "TitleRelentless"}) {
+        screen.titlePictures.push_back(&parts.Need(name));
+    }
+    screen.continueButton = &parts.Need<Button>("ContinueButton");
+    screen.episodeLabel = context.screen.Find<Label>("EpisodeLabel");
+    context.screen.Add<APTitleManagerMono>(services.game, services.shellGame, context.switcher,
+                                           context.startingManager, std::move(screen));
+}
+
 } // namespace
 
 void AddActionScreens(std::map<std::string, ShellScreens::ScreenFactory>& factories,
@@ -58,6 +75,9 @@ void AddActionScreens(std::map<std::string, ShellScreens::ScreenFactory>& factor
     // Each screen of the story adds its factory here: "APRecap", "APCharSelect", "APMain", "APTitle".
     factories["APCharSelect"] = [services](const ShellScreens::ScreenContext& context) {
         AddCharacterSelection(context, services);
+    };
+    factories["APTitle"] = [services](const ShellScreens::ScreenContext& context) {
+        AddTitleScreen(context, services);
     };
 }
 
