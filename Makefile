@@ -1,7 +1,7 @@
 # Two commands do everything on a fresh Debian 12 machine: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: setup run test build-dev build-release bench format clean
+.PHONY: setup run test build-dev build-release bench format clean fuzz killtest
 
 setup:
 	@scripts/setup
@@ -31,3 +31,12 @@ format:
 
 clean:
 	@rm -rf build
+
+## Build the libFuzzer targets (clang, ASan, UBSan) in build/fuzz; `scripts/fuzz SECONDS` runs them all.
+fuzz: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_all
+
+## Kill a saving and new-game-starting process 10,000 times and print the figures.
+killtest: build-dev
+	@TURF_KILLS=10000 ./build/dev/tests/test_game --gtest_filter='SaveKill.*' | grep -E 'figures|OK|FAILED'

@@ -90,7 +90,10 @@ void GameManagerMono::SetupGame() {
 }
 
 void GameManagerMono::ResetGame() {
-    _saveManager->DeleteSaves();
+    // The new game starts even when the old saves stay; the player hears that they did.
+    if (FileResult deleted = _saveManager->DeleteSaves(); !deleted) {
+        m_saveFileProblem.Raise(deleted.error);
+    }
     SetupGame();
     m_gameReset.Raise();
     if (_gameDay < 0 && _tutorialManager != nullptr) {
@@ -155,7 +158,9 @@ FileResult GameManagerMono::LoadGame() {
 }
 
 void GameManagerMono::CleanData() {
-    _saveManager->DeleteSaves();
+    if (FileResult deleted = _saveManager->DeleteSaves(); !deleted) {
+        m_saveFileProblem.Raise(deleted.error);
+    }
     m_gameReset.Raise();
     if (_tutorialManager != nullptr) {
         _tutorialManager->ResetTutorials();

@@ -149,28 +149,84 @@ std::string SaveStateManager::ComposeText() {
 
 FileResult SaveStateManager::SaveGame(SavingManager /*manager*/) {
     const std::string text = ComposeText();
+    const std::filesystem::path temp = _path.string() + ".tmp";
+    const std::filesystem::path older = _backupPath.string() + ".old";
+    const std::filesystem::path folder = _path.parent_path().empty() ? "." : _path.parent_path();
+    std::string notes;
+    auto note = [&notes](const std::string& text) { notes += (notes.empty() ? "" : "; ") + text; };
 
-    // The save about to be replaced becomes the backup, but only if it still reads back: a damaged
-    // save never pushes out a sound backup.
-    std::string previous;
-    bool keepPrevious = false;
+    // The save about to be replaced becomes the backup, unless it is damaged: a damaged save never
+    // pushes out a sound backup. One that cannot be read is kept as the backup all the same (renaming
+    // needs no reading), and the report says so.
+    bool rotate = false;
     if (DoesSaveFileExists()) {
         SaveFileData ignored;
-        std::string error;
-        keepPrevious = m_fileSystem.ReadWhole(_path, previous) &&
-                       SaveFileFormat::Read(previous, ignored, error) && CheckAgainstContent(ignored).empty();
-    }
-
-    if (FileResult written = m_fileSystem.WriteAtomic(_path, text); !written) {
-        return FileResult::Fail("the game could not be saved: " + written.error);
-    }
-    if (keepPrevious) {
-        if (FileResult backedUp = m_fileSystem.WriteAtomic(_backupPath, previous); !backedUp) {
-            // The new save is in place; only the older copy behind it is stale.
-            return {true, "the game was saved, but the backup could not be updated: " + backedUp.error};
+        const CopyReport previous = Examine(_path, ignored);
+        rotate = previous.state == CopyReport::State::Sound || previous.state == CopyReport::State::Unreadable;
+        if (previous.state == CopyReport::State::Unreadable) {
+            note("the save before could not be read to check it (" + previous.error +
+                 "), and was kept as the backup unchecked");
+        } else if (!rotate) {
+            note("the save before was damaged (" + previous.error + ") and was replaced; the backup was kept");
         }
     }
-    return FileResult::Ok();
+    const bool hadBackup = rotate && DoesBackupFileExists();
+
+    // The order keeps a whole game under one of the two names at every moment, and any failure is
+    // undone, so the files are either the old pair or the new one:
+    //   1. the new text into "SaveGame.json.tmp", synced;
+    //   2. the backup aside to "BackupSaveGame.json.old", the save to the backup;
+    //   3. the new save into place; then the old backup is deleted and the folder synced.
+    auto notSaved = [&](const std::string& error, const std::string& undo) {
+        m_fileSystem.Remove(temp);
+        std::string message = "the game could not be saved: " + error;
+        message += undo.empty() ? "; the files are as they were" : "; " + undo;
+        return FileResult::Fail(message);
+    };
+    // Puts the old pair back after step 2 or 3 failed; says what is on disk when that fails too.
+    auto undoRotation = [&](bool saveMoved) -> std::string {
+        std::string left;
+        if (saveMoved) {
+            if (FileResult back = m_fileSystem.Rename(_backupPath, _path); !back) {
+                return "and the files could not be put back (" + back.error + "): the game before is in " +
+                       _backupPath.filename().string() + ", the one before it in " + older.filename().string();
+            }
+        }
+        if (hadBackup) {
+            if (FileResult back = m_fileSystem.Rename(older, _backupPath); !back) {
+                return "and the backup could not be put back (" + back.error + "): it is in " +
+                       older.filename().string();
+            }
+        }
+        m_fileSystem.SyncFolder(folder);
+        return {};
+    };
+
+    if (FileResult written = m_fileSystem.WriteSynced(temp, text); !written) {
+        return notSaved(written.error, {});
+    }
+    if (hadBackup) {
+        if (FileResult aside = m_fileSystem.Rename(_backupPath, older); !aside) {
+            return notSaved(aside.error, {});
+        }
+    }
+    if (rotate) {
+        if (FileResult moved = m_fileSystem.Rename(_path, _backupPath); !moved) {
+            return notSaved(moved.error, undoRotation(false));
+        }
+    }
+    if (FileResult placed = m_fileSystem.Rename(temp, _path); !placed) {
+        return notSaved(placed.error, rotate ? undoRotation(true) : std::string());
+    }
+    if (hadBackup) {
+        if (FileResult removed = m_fileSystem.Remove(older); !removed) {
+            note("the backup before could not be deleted (" + removed.error + ")");
+        }
+    }
+    if (FileResult synced = m_fileSystem.SyncFolder(folder); !synced) {
+        note("the game was saved, but " + synced.error + " (the save may not survive a power cut)");
+    }
+    return {true, notes};
 }
 
 SaveStateManager::CopyReport SaveStateManager::Examine(const std::filesystem::path& path,
@@ -373,15 +429,23 @@ void SaveStateManager::Apply(const SaveFileData& data) {
 }
 
 FileResult SaveStateManager::DeleteSaves() {
-    FileResult save = m_fileSystem.Remove(_path);
-    FileResult backup = m_fileSystem.Remove(_backupPath);
-    // A write cut short by a crash may have left its temporary file; a new game leaves nothing behind.
-    m_fileSystem.Remove(_path.string() + ".tmp");
-    m_fileSystem.Remove(_backupPath.string() + ".tmp");
-    if (!save) {
-        return save;
+    // The older copies go first: stopped at any point (killed, or a delete refused), what is left is
+    // never older than the game the player had. A backup that cannot be deleted keeps the save too,
+    // so that Continue does not bring back the older game alone.
+    const std::filesystem::path older = _backupPath.string() + ".old";
+    for (const std::filesystem::path* path : {&older, static_cast<const std::filesystem::path*>(&_backupPath),
+                                              static_cast<const std::filesystem::path*>(&_path)}) {
+        if (FileResult removed = m_fileSystem.Remove(*path); !removed) {
+            return FileResult::Fail("the saved game could not be deleted: " + removed.error);
+        }
     }
-    return backup;
+    // A write cut short may have left its temporary file; a new game leaves nothing behind.
+    m_fileSystem.Remove(_path.string() + ".tmp");
+    const std::filesystem::path folder = _path.parent_path().empty() ? "." : _path.parent_path();
+    if (FileResult synced = m_fileSystem.SyncFolder(folder); !synced) {
+        return {true, "the saved game was deleted, but " + synced.error};
+    }
+    return FileResult::Ok();
 }
 
 } // namespace turf

@@ -15,11 +15,13 @@ class GameManagerMono;
 // The game in progress on the device: "/SaveGame.json" with the newest save and "/BackupSaveGame.json"
 // with the one before, in the persistent data folder.
 //
-// Writing never leaves a damaged file as the only copy: the whole text is made first, written to a
-// temporary file that is synced and renamed over the save, and only then does the previous save (if it
-// still reads back) become the backup. Reading checks a whole file against the game's content before
-// anything in the game changes; a save that does not load falls back to the backup, and when neither
-// loads the game stays exactly as it was.
+// Writing never leaves a damaged file as the only copy: the whole text is made first and written to a
+// temporary file that is synced; then the backup is set aside, the previous save (if sound) becomes the
+// backup and the new save is renamed into place. A failure at any step is undone, so the files are
+// always the old pair or the new pair, and the result says which (with a note on anything else that
+// went wrong). Reading checks a whole file against the game's content before anything in the game
+// changes; a save that does not load, or loads only in part, gives way to a sound backup, and when
+// neither loads the game stays exactly as it was.
 class SaveStateManager {
 public:
     static constexpr const char* SAVE_FILE = "/SaveGame.json";
@@ -72,12 +74,15 @@ public:
     SaveStateManager& operator=(const SaveStateManager&) = delete;
 
     // Writes the game state (which already holds its save point). The save point argument is not used.
+    // Succeeds when the new save is in place, and then the backup holds the save before it (unless
+    // that one was damaged, as the note says); fails with the old files as they were.
     FileResult SaveGame(SavingManager manager);
     // Reads the best copy into the game state; see LoadResult.
     LoadResult LoadGame();
     // What the last LoadGame found (for the player's notice).
     const LoadResult& LastLoad() const { return m_lastLoad; }
-    // Deletes the save and then the backup; a missing file is not an error.
+    // Deletes the backup and then the save (a missing file is not an error); fails, naming the file,
+    // when one cannot be deleted, and then leaves the save in place.
     FileResult DeleteSaves();
 
     bool DoesSaveFileExists() const;

@@ -27,7 +27,7 @@ TEST(PosixFileSystemTest, WritesReplacesReadsAndRemoves) {
     EXPECT_EQ(ReadOrEmpty(fs, file), "second, longer");
     EXPECT_FALSE(std::filesystem::exists(folder / "a.json.tmp"));
 
-    ASSERT_TRUE(fs.Copy(file, folder / "b.json"));
+    ASSERT_TRUE(fs.WriteSynced(folder / "b.json", "second, longer"));
     EXPECT_EQ(ReadOrEmpty(fs, folder / "b.json"), "second, longer");
     ASSERT_TRUE(fs.Rename(folder / "b.json", folder / "c.json"));
     EXPECT_FALSE(fs.Exists(folder / "b.json"));
@@ -88,6 +88,40 @@ TEST(PosixFileSystemTest, FaultAtEveryStepOfAnAtomicWriteKeepsOldOrNewContent) {
             if (mode == FaultInjectingFileSystem::Mode::Fail && now == oldText) {
                 EXPECT_FALSE(std::filesystem::exists(folder / "save.json.tmp"));
             }
+        }
+    }
+}
+
+// A call interrupted by a signal is made again, at every step of a write and a read; a write that
+// takes nothing is an error, not a loop.
+TEST(PosixFileSystemTest, InterruptedCallsAreRetriedAndAWriteOfNothingFails) {
+    TempFolder folder;
+    FaultInjectingFileSystem fs;
+    const auto file = folder / "save.json";
+    ASSERT_TRUE(fs.WriteAtomic(file, "old"));
+    fs.Arm(-1, FaultInjectingFileSystem::Mode::Fail);
+    ASSERT_TRUE(fs.WriteAtomic(file, "old"));
+    const int steps = fs.StepCount();
+    const std::vector<FileStep> kinds = fs.Steps();
+    for (int step = 0; step < steps; ++step) {
+        SCOPED_TRACE(std::string("step ") + FileStepName(kinds[step]));
+        fs.Arm(step, FaultInjectingFileSystem::Mode::Fail, EINTR);
+        const FileResult written = fs.WriteAtomic(file, "new text");
+        EXPECT_TRUE(written && written.error.empty()) << written.error;
+        fs.Arm(step, FaultInjectingFileSystem::Mode::Fail, EINTR);
+        std::string text;
+        EXPECT_TRUE(fs.ReadWhole(file, text));
+        EXPECT_EQ(text, "new text");
+        fs.Disarm();
+        ASSERT_TRUE(fs.WriteAtomic(file, "old"));
+        if (kinds[step] == FileStep::Write) {
+            fs.Arm(step, FaultInjectingFileSystem::Mode::Fail, PosixFileSystem::WRITE_NOTHING);
+            const FileResult nothing = fs.WriteAtomic(file, "new text");
+            fs.Disarm();
+            EXPECT_FALSE(nothing);
+            EXPECT_NE(nothing.error.find("cannot write"), std::string::npos) << nothing.error;
+            EXPECT_EQ(ReadOrEmpty(fs, file), "old");
+            EXPECT_FALSE(std::filesystem::exists(folder / "save.json.tmp"));
         }
     }
 }

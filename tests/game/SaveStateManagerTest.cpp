@@ -7,6 +7,7 @@
 #include "support/TextFiles.h"
 
 #include <fstream>
+#include <iostream>
 #include <gtest/gtest.h>
 #include <random>
 #include <regex>
@@ -491,6 +492,137 @@ TEST(SaveDamage, AWholeBackupWinsOverAnIncompleteOrAlteredSave) {
         }
         if (c.saveState == State::Incomplete) {
             EXPECT_EQ(result.save.missingMembers.size(), 1u);
+        }
+    }
+}
+
+} // namespace
+} // namespace turf
+
+namespace turf {
+namespace {
+
+using testing::FaultInjectingFileSystem;
+
+// Every error number the system has (and a write that takes nothing) at every system call a save
+// makes over an existing save and backup: afterwards the two files are the old pair or the new pair,
+// the result says which, nothing interrupted by a signal is reported, and a failure leaves no
+// temporary file.
+TEST(SaveFaults, EveryErrorAtEveryCallLeavesTheOldPairOrTheNewPairAndSaysWhich) {
+    GameInProgress f;
+    FaultInjectingFileSystem faulty;
+    f.fileSystem = &faulty;
+    f.NewRun();
+    f.Play();
+    SaveStateManager& store = f.game->SaveManager();
+    f.game->SetGameDay(1);
+    ASSERT_TRUE(f.game->SaveGame(SavingManager::MPRecap));
+    f.game->SetGameDay(2);
+    ASSERT_TRUE(f.game->SaveGame(SavingManager::MPRecap));
+    const std::string oldBackup = ReadText(store.BackupPath());
+    const std::string oldSave = ReadText(store.Path());
+    f.game->SetGameDay(3);
+    faulty.Arm(-1, FaultInjectingFileSystem::Mode::Fail);
+    ASSERT_TRUE(f.game->SaveGame(SavingManager::APRecap));
+    const std::string newSave = ReadText(store.Path());
+    const int steps = faulty.StepCount();
+    ASSERT_GE(steps, 12) << "check, write, rotate, sync";
+    faulty.Disarm();
+
+    std::vector<int> errors{PosixFileSystem::WRITE_NOTHING};
+    for (int error = 1; error <= 133; ++error) {
+        errors.push_back(error);
+    }
+    const auto temp = store.Path().string() + ".tmp";
+    const auto older = store.BackupPath().string() + ".old";
+    int oldPairs = 0, newPairs = 0, notes = 0;
+    for (int step = 0; step < steps; ++step) {
+        for (int error : errors) {
+            SCOPED_TRACE("call " + std::to_string(step) + ", error " + std::to_string(error));
+            WriteText(store.Path(), oldSave);
+            WriteText(store.BackupPath(), oldBackup);
+            std::filesystem::remove(temp);
+            std::filesystem::remove(older);
+            faulty.Arm(step, FaultInjectingFileSystem::Mode::Fail, error);
+            const FileResult result = f.game->SaveGame(SavingManager::APRecap);
+            faulty.Disarm();
+            const std::string save = ReadText(store.Path());
+            const std::string backup = ReadText(store.BackupPath());
+            const bool oldPair = save == oldSave && backup == oldBackup;
+            const bool newPair = save == newSave && backup == oldSave;
+            ASSERT_TRUE(oldPair || newPair) << result.error;
+            EXPECT_EQ(result.ok, newPair) << result.error;
+            // A file left over is always in the note (but a delete told that the file is not there
+            // has nothing to report).
+            if ((std::filesystem::exists(older) || std::filesystem::exists(temp)) && error != ENOENT) {
+                EXPECT_FALSE(result.error.empty());
+            }
+            if (error == EINTR) {
+                EXPECT_TRUE(newPair && result.error.empty()) << result.error;
+            }
+            if (!result.ok) {
+                EXPECT_FALSE(std::filesystem::exists(temp));
+                EXPECT_NE(result.error.find("could not be saved"), std::string::npos) << result.error;
+            }
+            oldPairs += oldPair;
+            newPairs += newPair;
+            notes += newPair && !result.error.empty();
+        }
+    }
+    std::cout << "[ figures  ] " << steps << " calls x " << errors.size() << " errors: " << oldPairs
+              << " old pairs (reported as not saved), " << newPairs << " new pairs (" << notes
+              << " with a note)\n";
+}
+
+// A new game deletes the older copies first and stops at a delete that fails: whatever is left is
+// never the backup alone, and the player hears of the failure.
+TEST(SaveFaults, ANewGameNeverLeavesAnOlderGameBehindAndAFailedDeleteIsTold) {
+    GameInProgress f;
+    FaultInjectingFileSystem faulty;
+    f.fileSystem = &faulty;
+    f.NewRun();
+    SaveStateManager& store = f.game->SaveManager();
+    ASSERT_TRUE(f.game->SaveGame(SavingManager::MPRecap));
+    ASSERT_TRUE(f.game->SaveGame(SavingManager::APRecap));
+    const std::string save = ReadText(store.Path());
+    const std::string backup = ReadText(store.BackupPath());
+    faulty.Arm(-1, FaultInjectingFileSystem::Mode::Fail);
+    ASSERT_TRUE(store.DeleteSaves());
+    const int steps = faulty.StepCount();
+    const std::vector<FileStep> kinds = faulty.Steps();
+    faulty.Disarm();
+    std::vector<std::string> problems;
+    auto token = f.game->SaveFileProblem().Subscribe([&](const std::string& text) { problems.push_back(text); });
+    for (auto mode : {FaultInjectingFileSystem::Mode::Fail, FaultInjectingFileSystem::Mode::Crash}) {
+        for (int step = 0; step < steps; ++step) {
+            for (int error : {EIO, EACCES, EROFS, EBUSY, EINTR}) {
+                SCOPED_TRACE("call " + std::to_string(step) + ", error " + std::to_string(error));
+                WriteText(store.Path(), save);
+                WriteText(store.BackupPath(), backup);
+                problems.clear();
+                faulty.Arm(step, mode, error);
+                bool crashed = false;
+                try {
+                    f.game->ResetGame();
+                } catch (const testing::SimulatedCrash&) {
+                    crashed = true;
+                }
+                faulty.Disarm();
+                const bool saveLeft = store.DoesSaveFileExists();
+                const bool backupLeft = store.DoesBackupFileExists();
+                EXPECT_FALSE(backupLeft && !saveLeft) << "the older game alone";
+                if (saveLeft) {
+                    EXPECT_EQ(ReadText(store.Path()), save);
+                }
+                if (!crashed) {
+                    const bool failedDelete = mode == FaultInjectingFileSystem::Mode::Fail && error != EINTR &&
+                                              kinds[step] == FileStep::Remove && (saveLeft || backupLeft);
+                    EXPECT_EQ(problems.size(), failedDelete ? 1u : 0u);
+                    if (error == EINTR) {
+                        EXPECT_FALSE(saveLeft || backupLeft);
+                    }
+                }
+            }
         }
     }
 }
