@@ -82,6 +82,7 @@ public:
     FileResult SaveGame(turf::SavingManager manager) override;
     FileResult LoadGame() override;
     void CleanData() override;
+    FileResult DeleteSaves() override { return _saveManager->DeleteSaves(); }
 
     // The screen switch broadcast: the named flow node activates its screen, every other deactivates.
     Event<IManagerSwitcher*>& ManagerChanged() { return m_managerChanged; }

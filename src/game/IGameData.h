@@ -93,6 +93,9 @@ public:
     virtual FileResult LoadGame() = 0;
     // Deletes both saves and raises GameReset, without setting up a new game.
     virtual void CleanData() = 0;
+    // Deletes both saves and nothing else: the game in progress goes on, but can no longer be continued
+    // from a save (a lost game). A missing file is not an error.
+    virtual FileResult DeleteSaves() = 0;
 };
 
 } // namespace turf

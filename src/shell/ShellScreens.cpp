@@ -231,7 +231,8 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
 
     // Screens.
     for (const ScreenEntry& entry : entries) {
-        Layout layout = loader.Load(screensFolder / entry.layout);
+        // Kept for the run: a screen's pools make more rows from its templates when they need them.
+        Layout& layout = *m_layouts.emplace_back(std::make_unique<Layout>(loader.Load(screensFolder / entry.layout)));
         std::unique_ptr<Node> screenRoot = layout.TakeRoot();
         if (!screenRoot) {
             Fail(layout.File(), "/root", "the screen has no tree");

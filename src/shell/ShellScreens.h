@@ -38,7 +38,8 @@ class IResourcesBar;
 class ShellScreens {
 public:
     // What a phase screen's factory is given: the screen built from its layout with its flow node on
-    // it, the layout (for its authored values), and the resources bar (null when the game has none).
+    // it, the layout (for its authored values and templates; it lives as long as the screens), and the
+    // resources bar (null when the game has none).
     struct ScreenContext {
         Node& screen;
         ManagersSwitcherMono& switcher;
@@ -116,6 +117,7 @@ private:
     OptionsMenuManagerMono* m_options = nullptr;
     IResourcesBar* m_resourcesBar = nullptr;
     std::vector<std::function<void()>> m_firstFrame;
+    std::vector<std::unique_ptr<Layout>> m_layouts;
 };
 
 } // namespace turf
