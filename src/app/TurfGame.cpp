@@ -108,7 +108,7 @@ TurfGame::~TurfGame() {
     m_screens.reset();
     if (m_prefs) {
         if (FileResult saved = m_prefs->Save(); !saved) {
-            Log::Error(saved.error);
+            Log::ErrorOnce(saved.error);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "game/TutorialMessageBoard.h"
 
 #include <stdexcept>
+#include <tuple>
 
 namespace turf {
 
@@ -11,6 +12,18 @@ namespace {
 
 // The chapter whose episodes end the story: a game saved there resumes at the chapter recap.
 constexpr std::int32_t LAST_CHAPTER = 7;
+
+bool IsResumable(turf::SavingManager savePoint) {
+    switch (savePoint) {
+    case turf::SavingManager::MPMain:
+    case turf::SavingManager::MPRecap:
+    case turf::SavingManager::APRecap:
+    case turf::SavingManager::APMain:
+        return true;
+    default:
+        return false;
+    }
+}
 
 void CheckCanStartAGame(const GameAuthoredValues& values) {
     if (values.gameTexts == nullptr) {
@@ -93,6 +106,8 @@ void GameManagerMono::ResetGame() {
     // The new game starts even when the old saves stay; the player hears that they did.
     if (FileResult deleted = _saveManager->DeleteSaves(); !deleted) {
         m_saveFileProblem.Raise(deleted.error);
+        // The old game stays on disk and the new one cannot be kept: the player plays on, told.
+        Tell(SaveNotice::Kind::CannotWrite, "the old saved game could not be deleted: " + deleted.error);
     }
     SetupGame();
     m_gameReset.Raise();
@@ -110,15 +125,84 @@ FileResult GameManagerMono::SaveGame(turf::SavingManager manager) {
     FileResult result = _saveManager->SaveGame(manager);
     if (!result) {
         m_saveFileProblem.Raise(result.error);
+        Tell(SaveNotice::Kind::CannotWrite, result.error);
     }
     return result;
 }
 
+void GameManagerMono::Tell(SaveNotice::Kind kind, const std::string& detail) {
+    m_saveNotices.Raise(SaveNotice{kind, detail});
+}
+
+std::string GameManagerMono::PutAside(const std::filesystem::path& path, bool wasUsed) {
+    const std::filesystem::path folder = path.parent_path();
+    const std::string stem = path.stem().string();
+    for (int n = 1; n < 1000; ++n) {
+        const std::filesystem::path aside = folder / (stem + ".damaged-" + std::to_string(n) + ".json");
+        if (m_services.fileSystem.Exists(aside)) {
+            continue;
+        }
+        const FileResult kept =
+            wasUsed ? m_services.fileSystem.Copy(path, aside) : m_services.fileSystem.Rename(path, aside);
+        return kept ? std::string() : kept.error;
+    }
+    return path.string() + ": too many damaged copies are already kept aside";
+}
+
 FileResult GameManagerMono::LoadGame() {
-    const SaveStateManager::LoadResult loaded = _saveManager->LoadGame();
-    if (loaded.Failed()) {
-        m_saveFileProblem.Raise(loaded.error);
-        return FileResult::Fail(loaded.error);
+    // A copy that names no save point cannot be resumed anywhere: it must not pass for one that can
+    // because an earlier game of this run left its save point behind.
+    const turf::SavingManager savePointBefore = _savingManager;
+    _savingManager = turf::SavingManager::None;
+    SaveStateManager::LoadResult loaded = _saveManager->LoadGame();
+    using State = SaveStateManager::CopyReport::State;
+    using Source = SaveStateManager::LoadResult::Source;
+    if (loaded.source != Source::None && !IsResumable(_savingManager)) {
+        // A save of "{}", or one that lost its save point: nothing in it to continue.
+        SaveStateManager::CopyReport& used = loaded.source == Source::Save ? loaded.save : loaded.backup;
+        const std::filesystem::path& file =
+            loaded.source == Source::Save ? _saveManager->Path() : _saveManager->BackupPath();
+        used.state = State::Invalid;
+        used.error = file.string() + ": no save point to continue from";
+        loaded.error += (loaded.error.empty() ? "" : "; ") + used.error;
+        loaded.source = Source::None;
+        // Whatever the copy held is undone: the game is the new one it was before the load.
+        SetupGame();
+        PlayerResources::ResourcesUpdated().Raise();
+    }
+    if (loaded.source == Source::None) {
+        _savingManager = savePointBefore;
+    }
+
+    // Every copy that was not whole is kept aside; one that could not be used at all no longer
+    // stands in the way of the next save.
+    const auto damaged = [](const SaveStateManager::CopyReport& copy) {
+        return copy.state != State::Missing && copy.state != State::Sound;
+    };
+    std::string asideProblems;
+    for (const auto& [copy, file, source] :
+         {std::tuple{&loaded.save, &_saveManager->Path(), Source::Save},
+          std::tuple{&loaded.backup, &_saveManager->BackupPath(), Source::Backup}}) {
+        if (damaged(*copy)) {
+            if (std::string problem = PutAside(*file, loaded.source == source); !problem.empty()) {
+                asideProblems += "; " + problem;
+            }
+        }
+    }
+
+    if (loaded.source == Source::None) {
+        if (loaded.error.empty()) {
+            return FileResult::Ok(); // no save at all: nothing to continue, nothing to say
+        }
+        const std::string detail = loaded.error + asideProblems;
+        m_saveFileProblem.Raise(detail);
+        Tell(SaveNotice::Kind::NothingLoaded, detail);
+        return FileResult::Fail(detail);
+    }
+    if (loaded.UsedDamagedCopy()) {
+        Tell(SaveNotice::Kind::DamagedCopyUsed, loaded.error + asideProblems);
+    } else if (loaded.source == Source::Backup && damaged(loaded.save)) {
+        Tell(SaveNotice::Kind::BackupUsed, loaded.error + asideProblems);
     }
     // The stored amounts were put in place as they were read, without a word to the screens that show
     // them: the resources bar must show the loaded game, not the one before it.

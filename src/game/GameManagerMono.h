@@ -7,6 +7,7 @@
 #include "game/IManagerSwitcher.h"
 #include "game/IMusicTrack.h"
 #include "game/MusicEvent.h"
+#include "game/SaveNotice.h"
 #include "game/SaveSOStateWrapper.h"
 #include "game/SaveStateManager.h"
 
@@ -84,6 +85,10 @@ public:
     void CleanData() override;
     FileResult DeleteSaves() override { return _saveManager->DeleteSaves(); }
 
+    // What the player must be told about the saved game: a damaged save (and which copy the game went
+    // on from), a data folder that cannot be written. Raised alongside SaveFileProblem.
+    Event<const SaveNotice&>& SaveNotices() { return m_saveNotices; }
+
     // The screen switch broadcast: the named flow node activates its screen, every other deactivates.
     Event<IManagerSwitcher*>& ManagerChanged() { return m_managerChanged; }
 
@@ -130,6 +135,12 @@ public:
 private:
     friend class SaveStateManager;
 
+    // Keeps a copy the game could not use next to it ("SaveGame.damaged-1.json", …) so that nothing
+    // is lost: renamed when the game did not use it, copied when it did (it stays the save until the
+    // next save point). Returns what went wrong, if anything.
+    std::string PutAside(const std::filesystem::path& path, bool wasUsed);
+    void Tell(SaveNotice::Kind kind, const std::string& detail);
+
     GameAuthoredValues m_values;
     GameServices m_services;
 
@@ -175,6 +186,7 @@ private:
     Event<> m_gameReset;
     Event<> m_gameLoaded;
     Event<const std::string&> m_saveFileProblem;
+    Event<const SaveNotice&> m_saveNotices;
     Event<IManagerSwitcher*> m_managerChanged;
 };
 

@@ -36,6 +36,9 @@ void GameManagerShellAdapter::LoadGame() {
 Event<const std::string&>& GameManagerShellAdapter::SaveFileProblem() {
     return m_game.SaveFileProblem();
 }
+Event<const SaveNotice&>& GameManagerShellAdapter::SaveNotices() {
+    return m_game.SaveNotices();
+}
 void GameManagerShellAdapter::OnManagerChanged(IManagerSwitcher* manager) {
     m_game.OnManagerChanged(manager);
 }

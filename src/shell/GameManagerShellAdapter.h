@@ -22,6 +22,7 @@ public:
     void ResetGame() override;
     void LoadGame() override;
     Event<const std::string&>& SaveFileProblem() override;
+    Event<const SaveNotice&>& SaveNotices() override;
     void OnManagerChanged(IManagerSwitcher* manager) override;
     Event<IManagerSwitcher*>& ManagerChanged() override;
     IManagerSwitcher* LatestSwitchTarget() const override { return m_latest; }

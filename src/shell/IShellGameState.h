@@ -2,6 +2,7 @@
 
 #include "core/Event.h"
 #include "core/Language.h"
+#include "game/SaveNotice.h"
 
 #include <string>
 
@@ -39,6 +40,9 @@ public:
     virtual void LoadGame() = 0;
     // The save file could not be written or read: the text names the file and what is wrong.
     virtual Event<const std::string&>& SaveFileProblem() = 0;
+    // What the player is told about it (a damaged save, the copy the game went on from, a folder
+    // that cannot be written), with the technical detail for the log.
+    virtual Event<const SaveNotice&>& SaveNotices() = 0;
 
     // --- screen switches -------------------------------------------------------------------------
     // Raises ManagerChanged with the node that is to become the active screen.

@@ -18,9 +18,7 @@ MainMenuManagerMono::MainMenuManagerMono(Node& owner, IShellGameState& gameData,
       _yesButton(&_newGameConfirmWindow->Require<Button>("YesButton")),
       _noButton(&_newGameConfirmWindow->Require<Button>("NoButton")),
       m_quitButton(owner.Find<Button>("QuitButton")), m_quitConfirmWindow(owner.Find("QuitConfirmWindow")),
-      m_gameData(gameData), _switcher(switcher), _musicChanger(musicChanger), m_quit(std::move(quit)),
-      m_noticeWindow(&owner.Require("NoticeWindow")),
-      m_noticeText(&m_noticeWindow->Require<Label>("Dialog/NoticeText")) {
+      m_gameData(gameData), _switcher(switcher), _musicChanger(musicChanger), m_quit(std::move(quit)) {
     _newGameButton->AddTapHandler([this] { OnNewGame(); });
     _continueGameButton->AddTapHandler([this] { OnContinueGame(); });
     _yesButton->AddTapHandler([this] { OnYesPressed(); });
@@ -39,15 +37,11 @@ MainMenuManagerMono::MainMenuManagerMono(Node& owner, IShellGameState& gameData,
         m_quitConfirmWindow->SetActive(false);
     }
     _newGameConfirmWindow->SetActive(false);
-    m_noticeWindow->Require<Button>("Dialog/NoticeOkButton").AddTapHandler([this] {
-        m_noticeWindow->SetActive(false);
-    });
-    m_noticeWindow->SetActive(false);
-    // A saved game that cannot be read leaves the player on the menu, told why.
-    m_saveFileProblem = m_gameData.SaveFileProblem().Subscribe([this](const std::string& problem) {
-        m_noticeText->SetText(problem);
-        m_noticeText->SetRichTextEnabled(false);
-        m_noticeWindow->SetActive(true);
+    // A saved game that could not be used at all was put aside: there is nothing left to continue.
+    m_saveNotices = m_gameData.SaveNotices().Subscribe([this](const SaveNotice& notice) {
+        if (notice.kind == SaveNotice::Kind::NothingLoaded) {
+            _continueGameButton->Owner().SetActive(false);
+        }
     });
 }
 

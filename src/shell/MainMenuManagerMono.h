@@ -20,8 +20,8 @@ class Node;
 //
 // Layout parts: "NewGameButton", "ContinueGameButton", "QuitButton" (optional; with
 // "QuitConfirmWindow" holding "YesButton" and "NoButton" it asks first), "ConfirmWindow" with
-// "YesButton" and "NoButton", "NoticeWindow" with "NoticeText" and "NoticeOkButton" (tells the player
-// when the saved game could not be read).
+// "YesButton" and "NoButton". When no copy of the saved game could be used, continuing is no longer
+// offered (the game's notice window tells the player why).
 class MainMenuManagerMono : public Component, public IManager {
 public:
     MainMenuManagerMono(Node& owner, IShellGameState& gameData, IManagerSwitcher& switcher,
@@ -46,8 +46,6 @@ public:
     Button& NoButton() const { return *_noButton; }
     // The question asked before leaving; nullptr when the layout has none.
     Node* QuitConfirmWindow() const { return m_quitConfirmWindow; }
-    Node& NoticeWindow() const { return *m_noticeWindow; }
-    Label& NoticeText() const { return *m_noticeText; }
 
 private:
     void OnNewGame();
@@ -66,10 +64,8 @@ private:
     IManagerSwitcher& _switcher;
     std::optional<MusicChangerMono> _musicChanger;
     std::function<void()> m_quit;
-    Node* m_noticeWindow;
-    Label* m_noticeText;
     bool m_hasBeenShown = false;
-    Subscription m_saveFileProblem;
+    Subscription m_saveNotices;
 };
 
 } // namespace turf

@@ -152,7 +152,8 @@ void OptionsMenuManagerMono::ReadPrefs() {
 
 void OptionsMenuManagerMono::SavePrefs() {
     if (FileResult result = m_prefs.Save(); !result) {
-        Log::Error(result.error);
+        // Told once on screen and once in the log, however many settings the player changes.
+        _gameManager.SaveNotices().Raise(SaveNotice{SaveNotice::Kind::CannotWrite, result.error});
     }
 }
 

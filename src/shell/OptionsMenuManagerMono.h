@@ -59,7 +59,7 @@ public:
     void ReadPrefs();
 
     // Writes the settings to disk now (they are also written whenever a mute or the language
-    // changes, a slider is let go, and the overlay closes); a failure is logged with the file's name.
+    // changes, a slider is let go, and the overlay closes); a failure is told as a save notice.
     void SavePrefs();
 
     Button& BackButton() const { return *_backButton; }

@@ -19,6 +19,7 @@
 #include "shell/PlaceholderManagerMono.h"
 #include "shell/PressSoundMono.h"
 #include "shell/SafeAreaMono.h"
+#include "shell/SaveNoticeMono.h"
 #include "shell/UICarusel.h"
 
 #include <algorithm>
@@ -317,9 +318,17 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
     }
     m_starting = m_switchers.at(startName);
 
-    // The overlay goes over everything; its controller reads the stored options at once.
+    // The overlay goes over everything but the notice; its controller reads the stored options at
+    // once, so the notice must already listen (a data folder that cannot be written is told then).
     optionsRoot->SetActive(false);
     Node& optionsNode = tree->AddChild(std::move(optionsRoot));
+    Layout noticeLayout = loader.Load(screensFolder / "notice.json");
+    std::unique_ptr<Node> noticeRoot = noticeLayout.TakeRoot();
+    if (!noticeRoot) {
+        Fail(noticeLayout.File(), "/root", "the notice has no tree");
+    }
+    Node& noticeNode = tree->AddChild(std::move(noticeRoot));
+    m_notice = &noticeNode.Add<SaveNoticeMono>(game);
     m_options = &optionsNode.Add<OptionsMenuManagerMono>(game, m_services.prefs, m_services.volumes,
                                                          m_services.deviceLanguage, muteStyles);
     for (auto& [name, screen] : m_screens) {

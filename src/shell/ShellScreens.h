@@ -25,6 +25,7 @@ class Layout;
 class LayoutLoader;
 class MainMenuManagerMono;
 class ManagersSwitcherMono;
+class SaveNoticeMono;
 class Node;
 class PreferenceStore;
 class IResourcesBar;
@@ -34,7 +35,7 @@ class IResourcesBar;
 // localized captions and the button sounds, and starts the game on its first screen.
 //
 // The tree under the given root: "Screens" (one child per screen, all hidden until the first
-// switch), then "ResourcesBar", then "OptionsMenu" on top.
+// switch), then "ResourcesBar", then "OptionsMenu", then "SaveNotice" (notice.json) on top.
 class ShellScreens {
 public:
     // What a phase screen's factory is given: the screen built from its layout with its flow node on
@@ -96,6 +97,7 @@ public:
     GameIntroManagerMono& GameIntro() const { return *m_gameIntro; }
     EndGameManagerMono& EndGame() const { return *m_endGame; }
     OptionsMenuManagerMono& Options() const { return *m_options; }
+    SaveNoticeMono& Notice() const { return *m_notice; }
     // The resources bar; only valid when the services gave one.
     IResourcesBar& ResourcesBar() const { return *m_resourcesBar; }
     const std::vector<std::string>& ScreenNames() const { return m_order; }
@@ -115,6 +117,7 @@ private:
     GameIntroManagerMono* m_gameIntro = nullptr;
     EndGameManagerMono* m_endGame = nullptr;
     OptionsMenuManagerMono* m_options = nullptr;
+    SaveNoticeMono* m_notice = nullptr;
     IResourcesBar* m_resourcesBar = nullptr;
     std::vector<std::function<void()>> m_firstFrame;
     std::vector<std::unique_ptr<Layout>> m_layouts;

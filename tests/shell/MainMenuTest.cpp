@@ -1,4 +1,6 @@
+#include "platform/app/Log.h"
 #include "shell/MainMenuManagerMono.h"
+#include "shell/SaveNoticeMono.h"
 #include "support/ShellFixture.h"
 
 #include <algorithm>
@@ -78,18 +80,48 @@ TEST(MainMenu, ContinueLoadsTheGameAndQuitClosesTheApplication) {
     EXPECT_EQ(f.quits, 1);
 }
 
-TEST(MainMenu, ASaveThatCannotBeReadKeepsThePlayerOnTheMenuAndSaysWhy) {
-    ShellFixture f("en", false);
+TEST(MainMenu, ASaveThatCannotBeReadKeepsThePlayerOnTheMenuToldInTheirLanguage) {
+    ShellFixture f("it", false);
     f.game.hasSave = true;
     f.game.loadProblem = "/data/SaveGame.json: not a saved game (line 1)";
     f.Build();
+    Log::Sink previous = Log::SetSink([&](std::string_view line) { f.logged.emplace_back(line); });
     f.Tap("MainMenu", "Buttons/ContinueGameButton");
+    Log::SetSink(previous);
     EXPECT_EQ(f.shell->ActiveScreen(), "MainMenu");
-    MainMenuManagerMono& menu = f.shell->MainMenu();
-    EXPECT_TRUE(menu.NoticeWindow().ActiveSelf());
-    EXPECT_EQ(menu.NoticeText().Text(), f.game.loadProblem);
-    f.Tap("MainMenu", "NoticeWindow/Dialog/NoticeOkButton");
-    EXPECT_FALSE(menu.NoticeWindow().ActiveSelf());
+    SaveNoticeMono& notice = f.shell->Notice();
+    EXPECT_TRUE(notice.IsShown());
+    // The fixture's texts are "<key> <language>": the player reads the text of the kind, in Italian.
+    EXPECT_EQ(notice.NoticeText().Text(), std::string(SaveNoticeMono::NOTHING_LOADED_KEY) + " IT");
+    EXPECT_EQ(f.logged, std::vector<std::string>{f.game.loadProblem}) << "the detail goes to the log";
+    EXPECT_FALSE(f.shell->MainMenu().ContinueGameButton().Owner().ActiveSelf())
+        << "nothing is left to continue";
+    notice.Owner().Require<Button>("Dialog/NoticeOkButton").Tap();
+    EXPECT_FALSE(notice.IsShown());
+}
+
+TEST(MainMenu, AGameGoingOnFromTheBackupSaysSoAndAFolderThatCannotBeWrittenIsToldOnce) {
+    ShellFixture f("it", false);
+    f.game.hasSave = true;
+    f.game.loadProblem = "/data/SaveGame.json: not a saved game; continued from the backup";
+    f.game.loadNotice = SaveNotice::Kind::BackupUsed;
+    f.game.loadTarget = nullptr;
+    f.Build();
+    Log::Sink previous = Log::SetSink([](std::string_view) {});
+    f.Tap("MainMenu", "Buttons/ContinueGameButton");
+    SaveNoticeMono& notice = f.shell->Notice();
+    EXPECT_EQ(notice.NoticeText().Text(), std::string(SaveNoticeMono::BACKUP_USED_KEY) + " IT");
+    EXPECT_TRUE(f.shell->MainMenu().ContinueGameButton().Owner().ActiveSelf());
+    notice.Close();
+    for (int i = 0; i < 3; ++i) {
+        f.game.saveNotices.Raise(SaveNotice{SaveNotice::Kind::CannotWrite, "/data: read-only"});
+        if (i == 0) {
+            EXPECT_EQ(notice.NoticeText().Text(), std::string(SaveNoticeMono::CANNOT_WRITE_KEY) + " IT");
+            notice.Close();
+        }
+    }
+    Log::SetSink(previous);
+    EXPECT_FALSE(notice.IsShown()) << "told once in a run";
 }
 
 TEST(MainMenu, ContinueIsDecidedOnceWhenTheMenuIsFirstShown) {

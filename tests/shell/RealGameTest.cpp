@@ -5,6 +5,7 @@
 #include "platform/app/Log.h"
 #include "shell/GameManagerShellAdapter.h"
 #include "shell/MainMenuManagerMono.h"
+#include "shell/SaveNoticeMono.h"
 #include "support/ShellFixture.h"
 
 #include <fstream>
@@ -85,19 +86,53 @@ TEST(RealGame, ContinueResumesAtTheSavePointAndTheEndScreenDeletesBothSaves) {
     EXPECT_EQ(second.game->GameDay(), second.content->game.startingGameDay);
 }
 
-TEST(RealGame, ADamagedSaveAndBackupKeepThePlayerOnTheMenuWithTheReason) {
+TEST(RealGame, ADamagedSaveAndBackupAreKeptAsideAndContinueIsNoLongerOffered) {
     TempFolder data;
     PosixFileSystem files;
     PreferenceStore prefs(files, data.Path());
     for (const char* name : {"SaveGame.json", "BackupSaveGame.json"}) {
         std::ofstream(data.Path() / name) << "{ not a saved game";
     }
+    // Kept aside before: a second damaged copy goes next to it, the first is not overwritten.
+    std::ofstream(data.Path() / "SaveGame.damaged-1.json") << "older";
     RealGame game(data.Path(), prefs);
     MainMenuManagerMono& menu = game.shell->MainMenu();
+    std::vector<std::string> logged;
+    Log::Sink previous = Log::SetSink([&](std::string_view line) { logged.emplace_back(line); });
     menu.ContinueGameButton().Tap();
+    Log::SetSink(previous);
     EXPECT_EQ(game.shell->ActiveScreen(), "MainMenu");
-    EXPECT_TRUE(menu.NoticeWindow().ActiveSelf());
-    EXPECT_NE(menu.NoticeText().Text().find("SaveGame.json"), std::string::npos) << menu.NoticeText().Text();
+    EXPECT_TRUE(game.shell->Notice().IsShown());
+    EXPECT_FALSE(menu.ContinueGameButton().Owner().ActiveSelf());
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("SaveGame.json"), std::string::npos) << logged[0];
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "SaveGame.json"));
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "BackupSaveGame.json"));
+    std::ifstream older(data.Path() / "SaveGame.damaged-1.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(older), {}), "older");
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / "SaveGame.damaged-2.json"));
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / "BackupSaveGame.damaged-1.json"));
+}
+
+TEST(RealGame, AnEmptySaveIsNoGameToContinueAndIsToldAsOne) {
+    TempFolder data;
+    PosixFileSystem files;
+    PreferenceStore prefs(files, data.Path());
+    std::ofstream(data.Path() / "SaveGame.json") << "{}";
+    RealGame game(data.Path(), prefs);
+    // An earlier game of this run left its save point behind: it must not pass for the empty file's.
+    game.game->SetGameDay(5);
+    ASSERT_TRUE(game.game->SaveGame(SavingManager::APRecap));
+    std::ofstream(data.Path() / "SaveGame.json", std::ios::trunc) << "{}";
+    std::filesystem::remove(data.Path() / "BackupSaveGame.json");
+    game.game->OnManagerChanged(game.shell->Switcher("MainMenu"));
+    Log::Sink previous = Log::SetSink([](std::string_view) {});
+    EXPECT_FALSE(game.game->LoadGame());
+    Log::SetSink(previous);
+    EXPECT_EQ(game.shell->ActiveScreen(), "MainMenu");
+    EXPECT_TRUE(game.shell->Notice().IsShown());
+    EXPECT_EQ(game.game->GameDay(), 5) << "a load that fails changes nothing";
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / "SaveGame.damaged-1.json"));
 }
 
 } // namespace

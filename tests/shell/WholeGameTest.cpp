@@ -1,10 +1,16 @@
 // The whole game on the shipped content, built as the player gets it.
 #include "support/WholeGame.h"
 
+#include "game/PreferenceStore.h"
+#include "platform/app/Log.h"
 #include "platform/ui/Label.h"
 #include "shell/IResourcesBar.h"
 #include "shell/MainMenuManagerMono.h"
+#include "shell/OptionsMenuManagerMono.h"
+#include "shell/SaveNoticeMono.h"
 
+#include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace turf::testing {
@@ -33,6 +39,58 @@ TEST(WholeGame, ContinuingShowsTheLoadedResourcesOnTheBar) {
     EXPECT_EQ(bar.Require<Label>("MoneyAmount").Text(), "250");
     EXPECT_EQ(bar.Require<Label>("ThugsAmount").Text(), "40");
     EXPECT_EQ(bar.Require<Label>("RespectAmount").Text(), "7");
+}
+
+TEST(WholeGame, ADamagedSaveGivesWayToTheBackupAndThePlayerIsToldSoInAFewWords) {
+    WholeGame g;
+    g.State().SetGameDay(4);
+    ASSERT_TRUE(g.State().SaveGame(SavingManager::APRecap));
+    g.State().SetGameDay(5);
+    ASSERT_TRUE(g.State().SaveGame(SavingManager::MPRecap)); // the game day 4 save is now the backup
+    std::ofstream(g.data.Path() / "SaveGame.json", std::ios::trunc) << "{ \"_gameDay\": ";
+    g.State().SetupGame();
+    std::vector<std::string> logged;
+    Log::Sink previous = Log::SetSink([&](std::string_view line) { logged.emplace_back(line); });
+    ASSERT_TRUE(g.State().LoadGame());
+    Log::SetSink(previous);
+    EXPECT_EQ(g.Active(), "APRecap");
+    EXPECT_EQ(g.State().GameDay(), 4);
+    SaveNoticeMono& notice = g.Shell().Notice();
+    EXPECT_TRUE(notice.IsShown());
+    EXPECT_EQ(notice.NoticeText().Text(),
+              "Your saved game could not be read. The game goes on from its backup, one save earlier.");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("SaveGame.json"), std::string::npos) << "the detail is in the log";
+    EXPECT_TRUE(std::filesystem::exists(g.data.Path() / "SaveGame.damaged-1.json"));
+    EXPECT_FALSE(std::filesystem::exists(g.data.Path() / "SaveGame.json"));
+}
+
+TEST(WholeGame, AFolderThatCannotBeWrittenIsToldOnceInThePlayersLanguageAndPlayGoesOn) {
+    // A folder in the way of every file the game writes stops the writes, whoever runs the test.
+    auto blockWrites = [](const std::filesystem::path& data) {
+        for (const char* name : {"SaveGame.json.tmp", "BackupSaveGame.json.tmp", "Preferences.json.tmp"}) {
+            std::filesystem::create_directories(data / name / "x");
+        }
+    };
+    std::vector<std::string> logged;
+    Log::Sink previous = Log::SetSink([&](std::string_view line) { logged.emplace_back(line); });
+    {
+        WholeGame g("it", std::filesystem::path(TURF_SOURCE_DIR) / "content", blockWrites);
+        SaveNoticeMono& notice = g.Shell().Notice();
+        EXPECT_TRUE(notice.IsShown()) << "the options could not be stored at the start";
+        EXPECT_EQ(notice.NoticeText().Text(),
+                  "Il gioco non può scrivere nella sua cartella dei dati: progressi e opzioni non verranno "
+                  "salvati. Puoi continuare a giocare.");
+        notice.Close();
+        g.Shell().Options().OnMusicMuted();
+        EXPECT_FALSE(g.State().SaveGame(SavingManager::APRecap));
+        EXPECT_FALSE(notice.IsShown()) << "said once in a run";
+        g.Tap("MainMenu", "NewGameButton");
+        EXPECT_EQ(g.Active(), "GameIntro") << "play goes on";
+    }
+    Log::SetSink(previous);
+    std::sort(logged.begin(), logged.end());
+    EXPECT_EQ(std::adjacent_find(logged.begin(), logged.end()), logged.end()) << "no line twice";
 }
 
 } // namespace

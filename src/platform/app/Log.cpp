@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <mutex>
+#include <set>
+#include <string>
 
 namespace turf {
 
@@ -24,6 +26,17 @@ void Log::Error(std::string_view message) {
     }
     std::fprintf(stderr, "turf: %.*s\n", static_cast<int>(message.size()), message.data());
     std::fflush(stderr);
+}
+
+void Log::ErrorOnce(std::string_view message) {
+    {
+        std::lock_guard lock(LogMutex());
+        static std::set<std::string, std::less<>> written;
+        if (!written.insert(std::string(message)).second) {
+            return;
+        }
+    }
+    Error(message);
 }
 
 Log::Sink Log::SetSink(Sink sink) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,9 @@ namespace turf {
 class Log {
 public:
     static void Error(std::string_view message);
+    // The same, but a message already written once in this run is not written again (a failure that
+    // every retry meets says so once).
+    static void ErrorOnce(std::string_view message);
     // Sends the lines to a handler instead of stderr (nullptr restores stderr); returns the previous one.
     using Sink = std::function<void(std::string_view)>;
     static Sink SetSink(Sink sink);

@@ -59,7 +59,11 @@ public:
         ++loads;
         if (!loadProblem.empty()) {
             saveFileProblem.Raise(loadProblem);
-            return;
+            saveNotices.Raise(SaveNotice{loadNotice, loadProblem});
+            if (loadNotice == SaveNotice::Kind::NothingLoaded) {
+                hasSave = hasBackup = false; // put aside
+                return;
+            }
         }
         if (loadTarget) {
             OnManagerChanged(loadTarget);
@@ -79,6 +83,10 @@ public:
     }
     Event<const std::string&>& SaveFileProblem() override { return saveFileProblem; }
     Event<const std::string&> saveFileProblem;
+    Event<const SaveNotice&>& SaveNotices() override { return saveNotices; }
+    Event<const SaveNotice&> saveNotices;
+    // What a load with a loadProblem tells the player.
+    SaveNotice::Kind loadNotice = SaveNotice::Kind::NothingLoaded;
     IManagerSwitcher* latest = nullptr;
 
     turf::Language language = turf::Language::IT;
@@ -172,6 +180,12 @@ public:
                 "Shell Tagline",
                 "Shell Quit",
                 "Shell Quit Question",
+                "Shell Save Title",
+                "Shell Save Unreadable",
+                "Shell Save Backup Used",
+                "Shell Save Damaged Used",
+                "Shell Save Cannot Write",
+                "Shell Notice Ok",
                 "Shell Game Over Text",
                 "Shell Credits Made By",
                 "Shell Credits Story",
@@ -237,6 +251,8 @@ public:
     std::shared_ptr<LayoutLoader> loader;
     std::unique_ptr<ShellScreens> shell;
     int quits = 0;
+    // Log lines a test chose to catch.
+    std::vector<std::string> logged;
 
 private:
     std::string m_deviceLanguage;

@@ -15,6 +15,7 @@
 #include "shell/support/ShellFixture.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,10 +26,15 @@ namespace turf::testing {
 // and with recorded sound.
 class WholeGame {
 public:
+    // prepareData runs on the fresh data folder before the game starts (to put files there).
     explicit WholeGame(std::string deviceLanguage = "en",
                        std::filesystem::path contentFolder = std::filesystem::path(TURF_SOURCE_DIR) /
-                                                             "content") {
+                                                             "content",
+                       const std::function<void(const std::filesystem::path&)>& prepareData = {}) {
         ResetStatics();
+        if (prepareData) {
+            prepareData(data.Path());
+        }
         TurfGame::Host host{root,
                             animator,
                             std::move(contentFolder),
