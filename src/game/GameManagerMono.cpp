@@ -142,8 +142,16 @@ std::string GameManagerMono::PutAside(const std::filesystem::path& path, bool wa
         if (m_services.fileSystem.Exists(aside)) {
             continue;
         }
-        const FileResult kept =
-            wasUsed ? m_services.fileSystem.Copy(path, aside) : m_services.fileSystem.Rename(path, aside);
+        FileResult kept;
+        if (wasUsed) {
+            std::string text;
+            kept = m_services.fileSystem.ReadWhole(path, text);
+            if (kept) {
+                kept = m_services.fileSystem.WriteAtomic(aside, text);
+            }
+        } else {
+            kept = m_services.fileSystem.Rename(path, aside);
+        }
         return kept ? std::string() : kept.error;
     }
     return path.string() + ": too many damaged copies are already kept aside";
