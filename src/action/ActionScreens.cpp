@@ -4,7 +4,11 @@
 #include "action/APCharactersPoolManagerMono.h"
 #include "action/APCharactersSelectionManagerMono.h"
 #include "action/APTitleManagerMono.h"
+#include "action/APChoiceMono.h"
+#include "action/APChoicesManagerMono.h"
+#include "action/APMainManagerMono.h"
 #include "action/ActionLayout.h"
+#include "action/EpisodePictures.h"
 #include "core/CharactersContainer.h"
 #include "platform/layout/Layout.h"
 #include "platform/ui/Button.h"
@@ -12,6 +16,9 @@
 #include "platform/ui/Node.h"
 #include "platform/ui/Picture.h"
 #include "shell/ManagersSwitcherMono.h"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace turf {
 
@@ -68,6 +75,76 @@ void AddTitleScreen(const ShellScreens::ScreenContext& context, const PhaseScree
                                            context.startingManager, std::move(screen));
 }
 
+// --- APMain: the episode screen ----------------------------------------------------------------------
+
+[[noreturn]] void LayoutFault(const Layout& layout, const std::string& where, const std::string& what) {
+    throw std::runtime_error(layout.File() + ": " + where + ": " + what);
+}
+
+Color ColorIn(const Layout& layout, const nlohmann::json& styles, const char* key, Color fallback) {
+    if (!styles.contains(key)) {
+        return fallback;
+    }
+    const auto color = styles[key].is_string() ? Color::FromHex(styles[key].get<std::string>()) : std::nullopt;
+    if (!color) {
+        LayoutFault(layout, std::string("/choiceStyles/") + key, "must be a colour \"#RRGGBB\"");
+    }
+    return *color;
+}
+
+void AddEpisodeScreen(const ShellScreens::ScreenContext& context, const PhaseScreenServices& services) {
+    const Layout& layout = context.layout;
+    Node& screen = context.screen;
+
+    APChoiceMono::Styles styles;
+    if (auto it = layout.Extra().find("choiceStyles"); it != layout.Extra().end()) {
+        styles.positive = ColorIn(layout, *it, "positive", styles.positive);
+        styles.negative = ColorIn(layout, *it, "negative", styles.negative);
+        styles.statistic = ColorIn(layout, *it, "statistic", styles.statistic);
+        if (it->contains("disabledSprite") && (*it)["disabledSprite"].is_string()) {
+            styles.disabledSprite = (*it)["disabledSprite"].get<std::string>();
+        }
+    }
+    std::vector<Node*> rows;
+    for (std::size_t i = 0; Node* row = screen.Find("ChoiceRow" + std::to_string(i)); ++i) {
+        rows.push_back(row);
+    }
+    std::vector<APChoiceMono*> choices;
+    for (std::size_t i = 0; Node* choice = screen.Find("Choice" + std::to_string(i)); ++i) {
+        choices.push_back(&choice->Add<APChoiceMono>(services.animator, styles));
+    }
+    if (choices.empty() || rows.size() * 2 < choices.size()) {
+        LayoutFault(layout, "/root", "the episode screen needs buttons \"Choice0\"… two to a row \"ChoiceRow0\"…");
+    }
+    auto& choicesManager =
+        screen.Require("Choices").Add<APChoicesManagerMono>(std::move(rows), std::move(choices), context.resourcesBar);
+
+    APMainManagerMono::Settings settings;
+    const auto value = [&](const char* name, double fallback) {
+        return layout.Values().count(name) ? layout.Value(name) : fallback;
+    };
+    settings.sceneTextAnimationDuration = value("sceneTextAnimationDuration", settings.sceneTextAnimationDuration);
+    settings.buttonsTextAnimationDuration =
+        value("buttonsTextAnimationDuration", settings.buttonsTextAnimationDuration);
+    settings.fadeInDuration = value("fadeInDuration", settings.fadeInDuration);
+    if (auto it = layout.Extra().find("scrambleMode"); it != layout.Extra().end()) {
+        const auto mode = it->is_string() ? ScrambleModeFromName(it->get<std::string>()) : std::nullopt;
+        if (!mode) {
+            LayoutFault(layout, "/scrambleMode", "one of None, All, Uppercase, Lowercase, Numerals");
+        }
+        settings.scrambleMode = *mode;
+    }
+    if (auto it = layout.Extra().find("startingManager"); it != layout.Extra().end() && it->is_string()) {
+        settings.startingManager = it->get<std::string>();
+    }
+    if (services.charactersContainer == nullptr) {
+        throw std::invalid_argument("the episode screen needs every character of the game");
+    }
+    screen.Add<APMainManagerMono>(services.game, services.shellGame, context.switcher, services.animator,
+                                  choicesManager, context.resourcesBar, *services.charactersContainer,
+                                  std::make_unique<EpisodePictures>(services.assets), settings);
+}
+
 } // namespace
 
 void AddActionScreens(std::map<std::string, ShellScreens::ScreenFactory>& factories,
@@ -78,6 +155,9 @@ void AddActionScreens(std::map<std::string, ShellScreens::ScreenFactory>& factor
     };
     factories["APTitle"] = [services](const ShellScreens::ScreenContext& context) {
         AddTitleScreen(context, services);
+    };
+    factories["APMain"] = [services](const ShellScreens::ScreenContext& context) {
+        AddEpisodeScreen(context, services);
     };
 }
 

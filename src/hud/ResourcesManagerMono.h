@@ -58,8 +58,8 @@ public:
     // Slides the container into or out of sight over a second.
     void AnimateResourcesContainer(bool isVisible) override;
     // Puts the container into or out of sight at once.
-    void SetupResourcesContainer(bool isVisibile);
-    void EnableBackgroundImage(bool isActive);
+    void SetupResourcesContainer(bool isVisibile) override;
+    void EnableBackgroundImage(bool isActive) override;
 
     // Puts the container back in place and replays the icon punches.
     void OnEnable() override;

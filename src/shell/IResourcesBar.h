@@ -15,6 +15,10 @@ public:
     virtual Node& BarNode() const = 0;
     // Slides the bar's container into or out of sight.
     virtual void AnimateResourcesContainer(bool isVisible) = 0;
+    // Puts the bar's container into or out of sight at once.
+    virtual void SetupResourcesContainer(bool isVisibile) = 0;
+    // Shows or hides the background behind the bar.
+    virtual void EnableBackgroundImage(bool isActive) = 0;
     // Shows the organisation's current amounts and empties the pending costs.
     virtual void OnResourcesUpdated() = 0;
     // Shows each non-zero cost negated under its amount; a zero cost leaves its label empty.

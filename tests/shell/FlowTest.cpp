@@ -45,7 +45,7 @@ TEST(ScreenFlow, TheAuthoredRoutesFollowTheGameFromWeekToEpisode) {
     ShellFixture f;
     const std::vector<std::pair<std::string, std::string>> route = {
         {"MPIntro", "MPMain"},       {"MPMain", "MPRecap"},      {"MPRecap", "APRecap"},
-        {"APRecap", "APCharSelect"}, {"APCharSelect", "APMain"}, {"APMain", "APTitle"},
+        {"APRecap", "APCharSelect"}, {"APCharSelect", "APMain"},
         {"GameOver", "MainMenu"}};
     for (const auto& [from, to] : route) {
         f.game.OnManagerChanged(f.shell->Switcher(from));
@@ -60,6 +60,8 @@ TEST(ScreenFlow, TheAuthoredRoutesFollowTheGameFromWeekToEpisode) {
     EXPECT_EQ(f.shell->Switcher("APTitle")->NextManager(), f.shell->Switcher("MPIntro"));
     EXPECT_EQ(f.shell->Switcher("MainMenu")->NextManager(), f.shell->Switcher("GameIntro"));
     EXPECT_EQ(f.shell->Switcher("GameIntro")->NextManager(), f.shell->Switcher("APMain"));
+    // The episode screen is left by the story's choices, not by a continue button.
+    EXPECT_EQ(f.shell->Switcher("APMain")->NextManager(), f.shell->Switcher("APTitle"));
     EXPECT_EQ(f.shell->Switcher("EndGame")->NextManager(), f.shell->Switcher("MainMenu"));
 }
 
@@ -120,7 +122,7 @@ TEST(ScreenFlow, GameOverAndEndOfGameRerouteTheNextSwitchUntilRestored) {
     ManagersSwitcherMono& episode = *f.shell->Switcher("APMain");
     episode.EndGame();
     f.game.OnManagerChanged(&episode);
-    f.Tap("APMain", "ContinueButton");
+    episode.ChangeManager();
     EXPECT_EQ(f.shell->ActiveScreen(), "EndGame");
     episode.GameOver(false);
     EXPECT_EQ(episode.NextManager(), f.shell->Switcher("APTitle"));

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "core/CharactersContainer.h"
+#include "core/Event.h"
+#include "core/NarrativeScene.h"
+#include "core/NarrativeSceneChoice.h"
+#include "core/Titles.h"
+#include "game/MusicChangerMono.h"
+#include "platform/anim/ScrambleMode.h"
+#include "platform/ui/Component.h"
+#include "shell/IManager.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace turf {
+
+class APChoicesManagerMono;
+class Animator;
+class EpisodePictures;
+class Group;
+class IGameData;
+class IManagerSwitcher;
+class IResourcesBar;
+class IShellGameState;
+class Label;
+class Node;
+class Picture;
+class TypingTween;
+
+// The episode screen: plays the current episode one scene at a time (its picture, its text typed in,
+// the music's mood and intensity, the choices), applies the choice the player taps and, on a choice
+// that ends the episode, settles it and hands over to the next screen.
+//
+// Layout parts: "ScenePicture" (picture), "SceneText" (label), and the choices (see
+// APChoicesManagerMono); the screen's root carries the group that fades it and switches its taps.
+class APMainManagerMono : public Component, public IManager {
+public:
+    // Font points added to the scene text per unit of screen height above 1920.
+    static constexpr double FONTSIZE_COEFF = 0.00390625;
+
+    struct Settings {
+        double sceneTextAnimationDuration = 1.0;
+        double buttonsTextAnimationDuration = 1.0;
+        ScrambleMode scrambleMode = ScrambleMode::None;
+        double fadeInDuration = 1.0;
+        // The screen the game goes to when the next episode is chapter 1 episode 2 (by screen name,
+        // a sibling of this screen).
+        std::string startingManager = "MPIntro";
+    };
+
+    // Binds the parts, follows the language, new games, loaded games and the choices, and loads the
+    // current episode's pictures. `pictures` may load nothing; the bar may be null.
+    APMainManagerMono(Node& owner, IGameData& game, IShellGameState& shellGame, IManagerSwitcher& switcher,
+                      Animator& animator, APChoicesManagerMono& choicesManager, IResourcesBar* resourcesBar,
+                      const CharactersContainer& charactersContainer, std::unique_ptr<EpisodePictures> pictures,
+                      Settings settings);
+    ~APMainManagerMono() override;
+
+    IShellGameState& GameData() const override { return m_shellGame; }
+    void ActivateManager(bool isActive) override;
+
+    // Puts a scene on screen: picture, taps blocked until its text has typed in, music, text, choices
+    // and the tutorial's windows of the first chapter.
+    void SetupScene(const NarrativeScene& nextScene);
+    // Applies the choice the player tapped and goes on to its scene, or ends the episode.
+    void OnChoiceMade(const NarrativeSceneChoice& choice);
+    // Settles the episode ended by `choice` and hands over to the next screen.
+    void EndEpisode(const NarrativeSceneChoice& choice);
+    // Loads the current episode's pictures (the previous list stays when none carries its label).
+    void OnEpisodeChanged();
+    void OnLanguageChange();
+    void OnGameReset();
+
+    const NarrativeScene* CurrentScene() const { return _currentScene; }
+    const std::vector<std::string>& EpisodePictureList() const { return m_pictureList; }
+    // The label the last picture load asked for.
+    const std::string& LastPictureLabel() const { return m_lastLabel; }
+    const std::string& MissingPicturePlaceholder() const { return _missingPicturePlaceholder; }
+    bool IsTyping() const;
+    Label& SceneText() const { return *m_sceneText; }
+    Picture& ScenePicture() const { return *_scenePicture; }
+    Group& ScreenGroup() const { return *m_group; }
+    const Settings& ScreenSettings() const { return m_settings; }
+
+private:
+    void DropPictures();
+    void AcceptTaps(bool accept);
+    IManagerSwitcher* StartingManager() const;
+
+    IGameData& m_game;
+    IShellGameState& m_shellGame;
+    IManagerSwitcher& _switcher;
+    Animator& m_animator;
+    APChoicesManagerMono& _choicesManager;
+    IResourcesBar* _resourcesManager;
+    const CharactersContainer& _charactersContainer;
+    std::unique_ptr<EpisodePictures> m_pictures;
+    Settings m_settings;
+    MusicChangerMono _musicChanger{MusicEvent::AP};
+    Label* m_sceneText;
+    Picture* _scenePicture;
+    Group* m_group;
+    float m_baseFontSize;
+    bool m_fontSized = false;
+    std::string _missingPicturePlaceholder;
+    std::vector<std::string> m_pictureList;
+    std::string m_lastLabel;
+    const NarrativeScene* _currentScene = nullptr;
+    Titles* _episodeTitles = nullptr;
+    bool m_isActive = false;
+    std::shared_ptr<TypingTween> m_typing;
+    std::shared_ptr<class Tween> m_fade;
+    Subscription m_languageChanged;
+    Subscription m_gameReset;
+    Subscription m_gameLoaded;
+    Subscription m_choiceMade;
+};
+
+} // namespace turf
