@@ -9,6 +9,7 @@
 #include "platform/ui/Node.h"
 #include "platform/ui/Picture.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace turf {
@@ -77,6 +78,16 @@ bool APChoiceMono::SetupChoice(const NarrativeSceneChoice& choice, const Statist
             SetupButton(i, m_styles.statisticIcons.at(index), icon.value, icon.isMet);
             m_slots[i].value->SetColor(m_styles.statistic);
         }
+    }
+    // The shown slots stand one above the other, centred on the icon area.
+    const std::size_t shown = std::min(icons.size(), m_slots.size());
+    constexpr float SLOT_SPACING = 8.0f;
+    for (std::size_t i = 0; i < shown; ++i) {
+        RectTransform& rect = m_slots[i].node->Rect();
+        const float height = rect.SizeDelta().y;
+        const float total = static_cast<float>(shown) * height + static_cast<float>(shown - 1) * SLOT_SPACING;
+        rect.SetAnchoredPosition(
+            {rect.AnchoredPosition().x, total / 2.0f - height / 2.0f - static_cast<float>(i) * (height + SLOT_SPACING)});
     }
     // The button's state is the whole choice's, not the last slot's.
     const bool tappable = ChoiceRules::IsTappable(choice, highestStats, resources);

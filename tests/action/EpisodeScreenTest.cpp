@@ -1,0 +1,216 @@
+// The episode screen on the shipped content and layouts, inside the whole game.
+#include "action/APChoiceMono.h"
+#include "action/APChoicesManagerMono.h"
+#include "action/APMainManagerMono.h"
+#include "action/EpisodePictures.h"
+#include "shell/support/WholeGame.h"
+
+#include "platform/ui/Group.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Picture.h"
+
+#include <gtest/gtest.h>
+
+namespace turf::testing {
+namespace {
+
+// A new game played up to the first scene of chapter 1 episode 1, typed in.
+struct Episode : ::testing::Test {
+    WholeGame g;
+
+    void SetUp() override {
+        g.Tap("MainMenu", "NewGameButton");
+        g.Run(14.0);
+        ASSERT_EQ(g.Active(), "APMain");
+        Settle();
+    }
+    APMainManagerMono& Screen() { return *g.Screen("APMain").Get<APMainManagerMono>(); }
+    APChoicesManagerMono& Choices() { return *g.Screen("APMain").Find<APChoicesManagerMono>("Choices"); }
+    APChoiceMono& Button(int i) { return *Choices().Choices()[static_cast<std::size_t>(i)]; }
+    // Lets the scene type in.
+    void Settle() { g.Run(Screen().ScreenSettings().sceneTextAnimationDuration + 0.1); }
+    void Pick(int i) {
+        Button(i).ChoiceButton().Tap();
+        Settle();
+    }
+    int SceneID() { return Screen().CurrentScene() ? Screen().CurrentScene()->SceneID() : -1; }
+    NarrativeEpisode* Find(int chapter, int episode) { return g.State().AllEpisodes().FindEpisode(chapter, episode); }
+    // Puts an episode on screen as the flow would after the character selection.
+    void Play(int chapter, int episode, std::vector<Character*> party = {}) {
+        g.State().SetCurrentEpisode(Find(chapter, episode));
+        g.State().SetEpisodeSelectedCharacters(std::move(party));
+        g.SwitchTo("APMain");
+        Settle();
+    }
+    Character* Named(const char* name) { return g.State().AllCharacters().FindByName(name); }
+};
+
+TEST_F(Episode, ANewGameFadesTheFirstEpisodeInAndTypesItsFirstScene) {
+    EXPECT_EQ(Screen().LastPictureLabel(), "C01E01");
+    EXPECT_EQ(SceneID(), 1);
+    EXPECT_FLOAT_EQ(Screen().ScreenGroup().Opacity(), 1.0f) << "faded in by now";
+    EXPECT_FALSE(Screen().IsTyping());
+    EXPECT_EQ(Screen().SceneText().Text(), g.State().CurrentEpisode()->Scenes()[0].Texts().At(Language::EN));
+    EXPECT_TRUE(Button(0).Owner().ActiveSelf());
+    EXPECT_TRUE(Button(1).Owner().ActiveSelf());
+    EXPECT_FALSE(Button(2).Owner().ActiveSelf()) << "scene 1 has two choices";
+    EXPECT_FALSE(g.Screen("APMain").Require("ChoiceRow1").ActiveSelf());
+    EXPECT_EQ(Button(0).ChoiceButton().TapHandlerCount(), 1u);
+}
+
+TEST_F(Episode, TapsWaitForTheTextAndADoubleTapTakesTheChoiceOnce) {
+    Pick(1); // scene 2
+    Pick(0); // scene 3
+    Pick(0); // scene 4: an envelope for Brody costs 20
+    ASSERT_EQ(SceneID(), 4);
+    // Typing: the tap is not heard.
+    g.State().Resources().UpdateResources(100, 100, 100);
+    Screen().SetupScene(*Screen().CurrentScene());
+    g.Run(0.2);
+    ASSERT_TRUE(Screen().IsTyping());
+    EXPECT_FALSE(Screen().ScreenGroup().InputEnabled());
+    Button(0).ChoiceButton().Tap();
+    EXPECT_EQ(SceneID(), 4);
+    EXPECT_EQ(g.State().Resources().Money(), 100);
+    Settle();
+    Button(0).ChoiceButton().Tap();
+    Button(0).ChoiceButton().Tap();
+    EXPECT_EQ(SceneID(), 5);
+    EXPECT_EQ(g.State().Resources().Money(), 80) << "paid once";
+}
+
+TEST_F(Episode, AChoiceThatCostsMoreThanThePurseIsShownGreyAndCannotBeTapped) {
+    Pick(1);
+    Pick(0);
+    g.State().Resources().UpdateResources(10, 100, 100);
+    Pick(0);
+    ASSERT_EQ(SceneID(), 4);
+    EXPECT_TRUE(Button(0).Owner().ActiveSelf());
+    EXPECT_FALSE(Button(0).ChoiceButton().Tappable());
+    EXPECT_EQ(Button(0).Owner().Get<Picture>()->Sprite(), "ui/choice_disabled");
+    EXPECT_EQ(Button(0).SlotValue(0).Text(), "-20");
+    EXPECT_TRUE(Button(1).ChoiceButton().Tappable());
+    EXPECT_EQ(Button(1).SlotValue(0).Text(), "10");
+    Button(0).ChoiceButton().Tap();
+    EXPECT_EQ(SceneID(), 4);
+    EXPECT_EQ(g.State().Resources().Money(), 10);
+}
+
+TEST_F(Episode, TheFirstEpisodesLastChoiceLeadsToTheFirstTutorialWeek) {
+    for (int choice : {1, 0, 2, 0, 0}) {
+        Pick(choice);
+    }
+    ASSERT_EQ(SceneID(), 6);
+    Pick(3);
+    EXPECT_EQ(g.Active(), "MPIntro");
+    EXPECT_EQ(g.State().PreviousEpisode(), Find(1, 1));
+    EXPECT_TRUE(Find(1, 1)->HasBeenPlayed());
+    EXPECT_EQ(g.State().CurrentEpisode(), Find(1, 2));
+    EXPECT_TRUE(g.State().IsNextMPPhaseActive());
+    EXPECT_EQ(Screen().LastPictureLabel(), "C01E02");
+    EXPECT_EQ(Screen().ScenePicture().Sprite(), Screen().MissingPicturePlaceholder());
+}
+
+TEST_F(Episode, AnEpisodeEndHandsOverToTheTitleScreenAndTheLastOneEndsTheGameWithOneReset) {
+    // Chapter 2 episode 1 goes on to the title screen.
+    Play(2, 1, {Named("Sal"), Named("Doc")});
+    const NarrativeSceneChoice ending(2, true, LanguageTexts{}, Statistics{}, Titles{}, PlayerResources{},
+                                      TagTable{}, TagTable{}, "", "");
+    Screen().OnChoiceMade(ending);
+    EXPECT_EQ(g.Active(), "APTitle");
+    EXPECT_EQ(g.State().CurrentEpisode(), Find(2, 2));
+
+    int resets = 0;
+    auto counting = g.State().GameReset().Subscribe([&] { ++resets; });
+    Play(7, 5);
+    const NarrativeSceneChoice last(0, true, LanguageTexts{}, Statistics{}, Titles{}, PlayerResources{},
+                                    TagTable{}, TagTable{}, "", "");
+    Screen().OnChoiceMade(last);
+    EXPECT_EQ(g.Active(), "EndGame");
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(g.State().CurrentEpisode(), Find(1, 1)) << "a fresh game";
+    EXPECT_EQ(Screen().LastPictureLabel(), "C01E01");
+    // The next activation restores the usual route.
+    Play(2, 1);
+    EXPECT_EQ(g.Shell().Switcher("APMain")->NextManager(), g.Shell().Switcher("APTitle"));
+}
+
+TEST_F(Episode, ARemovedCharacterLeavesThePartyAndBrokenChoicesChangeNothing) {
+    Play(1, 2, {Named("Vera"), Named("Doc")});
+    const NarrativeScene& scene = *Screen().CurrentScene();
+    const int next = scene.Choices()[0].NextSceneID();
+    TagTable noTags;
+    const NarrativeSceneChoice dismiss(next, false, LanguageTexts{}, Statistics{}, Titles{}, PlayerResources{},
+                                       noTags, noTags, "", "Vera");
+    Screen().OnChoiceMade(dismiss);
+    EXPECT_EQ(g.State().EpisodeSelectedCharacters(), (std::vector<Character*>{Named("Doc")}));
+    EXPECT_EQ(Choices().HighestStats().ValueOf(Statistic::Thievery),
+              Named("Doc")->CharacterData().Stats().ValueOf(Statistic::Thievery));
+    Settle();
+
+    // Someone already in the party joining again, and a scene the episode lacks.
+    const NarrativeSceneChoice again(next, false, LanguageTexts{}, Statistics{}, Titles{}, PlayerResources(5, 0, 0),
+                                     noTags, noTags, "Doc", "");
+    Screen().OnChoiceMade(again);
+    EXPECT_EQ(g.State().EpisodeSelectedCharacters(), (std::vector<Character*>{Named("Doc")}));
+    Settle();
+    const int money = g.State().Resources().Money();
+    const int at = SceneID();
+    const NarrativeSceneChoice lost(999, false, LanguageTexts{}, Statistics{}, Titles{}, PlayerResources(5, 0, 0),
+                                    noTags, noTags, "", "");
+    Screen().OnChoiceMade(lost);
+    EXPECT_EQ(SceneID(), at);
+    EXPECT_EQ(g.State().Resources().Money(), money) << "refused whole";
+    EXPECT_TRUE(Choices().AcceptsTaps()) << "the player picks again";
+}
+
+TEST_F(Episode, TheLanguageRetypesTheSceneOnlyWhileTheScreenIsOnView) {
+    const auto& texts = Screen().CurrentScene()->Texts();
+    g.State().ChangeLanguage(Language::FR);
+    EXPECT_EQ(SceneID(), 1);
+    EXPECT_TRUE(Screen().IsTyping());
+    Settle();
+    EXPECT_EQ(Screen().SceneText().Text(), texts.At(Language::FR));
+    EXPECT_EQ(Button(0).TextLabel().Text(), Screen().CurrentScene()->Choices()[0].Texts().At(Language::FR));
+    EXPECT_TRUE(Button(1).Owner().ActiveSelf());
+
+    // Hidden, the screen leaves the music and the bar alone.
+    g.SwitchTo("APTitle");
+    int requests = 0;
+    auto counting = MusicChangerMono::ParametersChanged().Subscribe([&](Mood, int) { ++requests; });
+    g.State().ChangeLanguage(Language::DE);
+    EXPECT_EQ(requests, 0);
+    EXPECT_EQ(Screen().SceneText().Text(), texts.At(Language::FR));
+}
+
+TEST_F(Episode, ScenePicturesComeFromTheEpisodesLabelAndTheEmptyNameShowsThePlaceholder) {
+    EXPECT_EQ(EpisodePictures::Label(9, 3), "C09E03");
+    EXPECT_EQ(EpisodePictures::Label(10, 1), "C10E01");
+    EXPECT_EQ(EpisodePictures::Label(3, 12), "C03E12");
+    // No loader in this game: nothing was loaded, so a named picture shows nothing.
+    EXPECT_TRUE(Screen().EpisodePictureList().empty());
+    EXPECT_EQ(Screen().ScenePicture().Sprite(), "");
+    EXPECT_FLOAT_EQ(Screen().ScenePicture().Opacity(), 0.0f);
+    NarrativeScene bare(50, "", LanguageTexts{{Language::EN, "Rain."}}, Mood::Solitude, 1);
+    Screen().SetupScene(bare);
+    EXPECT_EQ(Screen().ScenePicture().Sprite(), Screen().MissingPicturePlaceholder());
+    EXPECT_FLOAT_EQ(Screen().ScenePicture().Opacity(), 1.0f);
+}
+
+TEST(EpisodeScreen, TallerScreensReadTheSceneTextLarger) {
+    for (const auto& [height, added] : {std::pair{1920.0f, 0.0f}, {2048.0f, 0.5f}, {2340.0f, 1.640625f}}) {
+        WholeGame g;
+        g.root.Rect().SetSizeDelta({1080.0f, height});
+        g.root.Rect().SetAnchoredPosition({540.0f, height / 2});
+        auto& screen = *g.Screen("APMain").Get<APMainManagerMono>();
+        const float base = screen.SceneText().FontSize();
+        g.SwitchTo("APMain");
+        EXPECT_FLOAT_EQ(screen.SceneText().FontSize(), base + added) << height;
+        g.SwitchTo("APTitle");
+        g.SwitchTo("APMain");
+        EXPECT_FLOAT_EQ(screen.SceneText().FontSize(), base + added) << "only once, at " << height;
+    }
+}
+
+} // namespace
+} // namespace turf::testing
