@@ -15,7 +15,6 @@
 #include "platform/ui/Node.h"
 #include "platform/ui/Picture.h"
 #include "shell/IResourcesBar.h"
-#include "shell/ManagersSwitcherMono.h"
 #include "shell/ScreenDisplay.h"
 
 #include <algorithm>
@@ -196,10 +195,10 @@ void APMainManagerMono::EndEpisode(const NarrativeSceneChoice& choice) {
         _switcher.ChangeManager();
         return;
     case EpisodeProgression::Handover::StartingManager:
-        if (IManagerSwitcher* starting = StartingManager()) {
+        if (IManagerSwitcher* starting = m_settings.startingManager ? m_settings.startingManager() : nullptr) {
             _switcher.ChangeManager(starting);
         } else {
-            Log::Error("the episode screen's starting screen \"" + m_settings.startingManager + "\" does not exist");
+            Log::Error("the episode screen has no screen to go to before chapter 1 episode 2");
             _switcher.ChangeManager();
         }
         break;
@@ -253,12 +252,6 @@ void APMainManagerMono::DropPictures() {
 void APMainManagerMono::AcceptTaps(bool accept) {
     m_group->SetInputEnabled(accept);
     _choicesManager.SetAcceptsTaps(accept);
-}
-
-IManagerSwitcher* APMainManagerMono::StartingManager() const {
-    Node* screens = Owner().Parent();
-    Node* node = screens != nullptr ? screens->FindChild(m_settings.startingManager) : nullptr;
-    return node != nullptr ? node->Get<ManagersSwitcherMono>() : nullptr;
 }
 
 } // namespace turf

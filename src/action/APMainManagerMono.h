@@ -10,6 +10,7 @@
 #include "platform/ui/Component.h"
 #include "shell/IManager.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,9 +46,9 @@ public:
         double buttonsTextAnimationDuration = 1.0;
         ScrambleMode scrambleMode = ScrambleMode::None;
         double fadeInDuration = 1.0;
-        // The screen the game goes to when the next episode is chapter 1 episode 2 (by screen name,
-        // a sibling of this screen).
-        std::string startingManager = "MPIntro";
+        // The screen the game goes to when the next episode is chapter 1 episode 2; asked at the
+        // switch (null when the flow names none).
+        std::function<IManagerSwitcher*()> startingManager = [] { return nullptr; };
     };
 
     // Binds the parts, follows the language, new games, loaded games and the choices, and loads the
@@ -87,7 +88,6 @@ public:
 private:
     void DropPictures();
     void AcceptTaps(bool accept);
-    IManagerSwitcher* StartingManager() const;
 
     IGameData& m_game;
     IShellGameState& m_shellGame;

@@ -134,9 +134,7 @@ void AddEpisodeScreen(const ShellScreens::ScreenContext& context, const PhaseScr
         }
         settings.scrambleMode = *mode;
     }
-    if (auto it = layout.Extra().find("startingManager"); it != layout.Extra().end() && it->is_string()) {
-        settings.startingManager = it->get<std::string>();
-    }
+    settings.startingManager = context.startingManager;
     if (services.charactersContainer == nullptr) {
         throw std::invalid_argument("the episode screen needs every character of the game");
     }
