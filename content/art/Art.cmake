@@ -1,5 +1,7 @@
 # The game's pictures: every entry of the asset index (assets.json beside this file) is rasterised from its
-# SVG source with rsvg-convert into <built content>/art/<name>.png at its size of use. One build step per
+# SVG source with rsvg-convert into <built content>/art/<name>.png at its size of use. Each source first goes
+# through the figure kit's composer (tools/figurekit), which builds the <fig/> and <horse/> of a picture from
+# the parts in kit/figures.svg; a picture without figures comes out unchanged. One build step per
 # picture, so only pictures whose SVG changed are drawn again. The index is read when CMake configures and
 # a change to it configures again.
 #
@@ -29,6 +31,9 @@ string(JSON art_count ERROR_VARIABLE art_error LENGTH "${art_index}" pictures)
 if(art_error)
   message(FATAL_ERROR "${TURF_ART_INDEX}: /pictures: ${art_error}")
 endif()
+
+set(TURF_FIGURE_KIT ${TURF_ART_SOURCE_DIR}/kit/figures.svg CACHE INTERNAL "The parts people and horses are built from")
+set(art_composed_dir ${CMAKE_BINARY_DIR}/art_composed)
 
 set(art_outputs)
 set(art_names)
@@ -61,12 +66,15 @@ if(art_count GREATER 0)
     list(APPEND art_names ${art_name})
 
     set(art_out ${TURF_BUILT_CONTENT}/art/${art_name}.png)
+    set(art_composed ${art_composed_dir}/${art_name}.svg)
     get_filename_component(art_out_dir ${art_out} DIRECTORY)
+    get_filename_component(art_composed_sub ${art_composed} DIRECTORY)
     add_custom_command(
       OUTPUT ${art_out}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${art_out_dir}
-      COMMAND ${TURF_RSVG_CONVERT} -w ${art_w} -h ${art_h} -o ${art_out} ${TURF_ART_SOURCE_DIR}/${art_svg}
-      DEPENDS ${TURF_ART_SOURCE_DIR}/${art_svg}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${art_out_dir} ${art_composed_sub}
+      COMMAND turf_figurekit --kit ${TURF_FIGURE_KIT} --in ${TURF_ART_SOURCE_DIR}/${art_svg} --out ${art_composed}
+      COMMAND ${TURF_RSVG_CONVERT} -w ${art_w} -h ${art_h} -o ${art_out} ${art_composed}
+      DEPENDS ${TURF_ART_SOURCE_DIR}/${art_svg} ${TURF_FIGURE_KIT} turf_figurekit
       COMMENT "Drawing ${art_name} (${art_w}x${art_h})"
       VERBATIM)
     list(APPEND art_outputs ${art_out})

@@ -1,0 +1,97 @@
+#include "FigureKit.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+
+namespace turf {
+namespace {
+
+const FigureKit& Kit() {
+    static const FigureKit kit = FigureKit::Load(TURF_FIGURE_KIT);
+    return kit;
+}
+
+std::string ErrorOf(const std::string& svg) {
+    try {
+        Kit().Compose(svg, "scene.svg");
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+    return "";
+}
+
+// Every pose, body, torso, hat, hand and prop the composer offers is drawn from parts that exist, and no
+// marker colour of the kit is left in the picture.
+TEST(FigureKit, EveryChoiceIsBuiltFromTheKitInTheFiguresColours) {
+    const char* figures[] = {
+        R"(<fig pose="stand" who="nora" hold="key"/>)",
+        R"(<fig pose="walk" torso="coat" hat="fedora" hold="gun" hold2="suitcase"/>)",
+        R"(<fig pose="run" torso="shirt" hat="cap" hold="tommy"/>)",
+        R"(<fig pose="sit" body="woman" torso="dress" hat="cloche" hold="glass" hold2="cigarette"/>)",
+        R"(<fig pose="kneel" torso="police" hat="police" hand="fist" hand2="glove"/>)",
+        R"(<fig pose="crouch" torso="jockey" hat="jockey" hold="broom"/>)",
+        R"(<fig pose="lie" who="frank" eyes="closed" mouth="open" face="l" shade="0.4"/>)",
+        R"(<fig who="kessler" hat="bowler" hold="paper" hold2="champagne" mouth="sad" eyes="down" lean="20" tilt="10"/>)",
+        R"(<fig body="woman" hat="headscarf" hold="candle" hold2="bouquet" mouth="smile"/>)",
+        R"(<fig hat="straw" hold="envelope" hold2="phone" ba_front="1" fa_behind="1"/>)",
+        R"(<fig hold="bottle" hold2="hat" hand="fist"/><fig hold="lamp" hold2="cards"/><fig hold="hook" hold2="bolt_cutter"/>)",
+        R"(<horse gait="gallop" jockey="#9E1B1B" cloth="#EFE3C8" face="l"/><horse gait="gather" shade="0.3"/>)",
+        R"(<horse gait="stand" saddle="1"/><horse gait="walk"/><horse gait="toss" neck="-30"/>)",
+    };
+    for (const char* fig : figures) {
+        const std::string out = Kit().Compose(std::string("<svg>") + fig + "</svg>", "scene.svg");
+        EXPECT_EQ(out.find("<fig"), std::string::npos) << fig;
+        EXPECT_EQ(out.find("<horse"), std::string::npos) << fig;
+        for (const char* marker : {"#FF00FF", "#FF00FE", "#00FF00", "#FFFF00", "#00FFFF", "#0000FF", "#FF0000", "#00FF01"})
+            EXPECT_EQ(out.find(marker), std::string::npos) << fig << " leaves " << marker;
+    }
+}
+
+TEST(FigureKit, LeavesEverythingElseAsWritten) {
+    const std::string plain = "<svg>\n  <rect x=\"1\"/><!-- a <figure> of speech --></svg>\n";
+    EXPECT_EQ(Kit().Compose(plain, "plain.svg"), plain);
+    const std::string out = Kit().Compose("<svg><rect/>\n<fig x=\"10\" y=\"20\"/>\n<circle/></svg>", "scene.svg");
+    EXPECT_EQ(out.rfind("<svg><rect/>\n<g transform=\"translate(10 20)", 0), 0u) << out.substr(0, 80);
+    EXPECT_NE(out.find("</g>\n<circle/></svg>"), std::string::npos);
+}
+
+TEST(FigureKit, NamesThePictureTheLineAndWhatIsWrong) {
+    struct Case {
+        const char* svg;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"<svg>\n\n<fig pose=\"fly\"/>", "scene.svg:3: <fig>: pose=\"fly\" is not one of"},
+        {"<svg><fig coat=\"red\"/>", "scene.svg:1: <fig>: coat=\"red\" is not a colour"},
+        {"<svg><fig s=\"big\"/>", "s=\"big\" is not a number"},
+        {"<svg><fig fa=\"10,x\"/>", "fa=\"10,x\" is not a list of angles"},
+        {"<svg><fig fa=\"1,2,3,4\"/>", "has more than 3 angles"},
+        {"<svg><fig colour=\"#000000\"/>", "unknown attribute colour"},
+        {"<svg><horse gait=\"trot\"/>", "<horse>: gait=\"trot\" is not one of"},
+        {"<svg><fig who=\"nobody\"/>", "who=\"nobody\" is not one of"},
+    };
+    for (const auto& c : cases)
+        EXPECT_NE(ErrorOf(c.svg).find(c.expected), std::string::npos) << c.svg << " gave: " << ErrorOf(c.svg);
+}
+
+TEST(FigureKit, ABrokenKitIsReportedWithItsFile) {
+    EXPECT_THROW(FigureKit::Load("/no/such/kit.svg"), std::runtime_error);
+    try {
+        FigureKit::FromText("<svg>\n<g id=\"hand_open\"><path/>\n", "kit.svg");
+        FAIL() << "an unclosed part was accepted";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("kit.svg:2"), std::string::npos) << error.what();
+    }
+    const auto partial = FigureKit::FromText("<svg><g id=\"neck\"><g><path/></g></g></svg>", "kit.svg");
+    EXPECT_EQ(partial.Parts().at("neck"), "<g><path/></g>");
+    try {
+        partial.Compose("<svg><fig/></svg>", "scene.svg");
+        FAIL() << "a figure was built from a kit without its parts";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("has no part"), std::string::npos) << error.what();
+    }
+}
+
+} // namespace
+} // namespace turf
