@@ -478,10 +478,33 @@ std::string ComposeHorse(const std::map<std::string, std::string>& parts, const 
     return out;
 }
 
+// One part of the kit on its own (a hand pressed on a wound, a hat on the floor), where a whole figure
+// cannot say it: <part id="hand_open" x="" y="" s="" r="" face="l" skin="#..."/>.
+std::string ComposePart(const std::map<std::string, std::string>& parts, const Attributes& at) {
+    Palette p;
+    p.coat = at.Colour("coat", "#4A3020");
+    p.coatLight = Mix(p.coat, "#EFE3C8", 0.35);
+    p.legs = at.Colour("legs", p.coat);
+    p.skin = at.Colour("skin", "#D9A47E");
+    p.hat = at.Colour("hatc", "#3A3D42");
+    p.hair = at.Colour("hair", "#2A1C12");
+    p.shirt = at.Colour("shirt", "#EFE3C8");
+    p.accent = at.Colour("accent", "#9E1B1B");
+    const std::string id = at.Text("id", "");
+    const double x = at.Number("x", 0), y = at.Number("y", 0), s = at.Number("s", 1), r = at.Number("r", 0);
+    const bool left = at.Choice("face", "r", {"r", "l"}) == "l";
+    at.CheckAllUsed();
+    if (id.empty())
+        Fail(at.Where(), "id is required");
+    const Writer w(parts, p, at.Where());
+    return "<g transform=\"translate(" + Num(x) + " " + Num(y) + ") scale(" + Num(left ? -s : s) + " " + Num(s) + ")" + Rotate(r) +
+           "\">" + w.Part(id) + "</g>";
+}
+
 } // namespace
 
 std::string FigureKit::Compose(const std::string& svg, const std::string& source) const {
-    static const std::regex element(R"re(<(fig|horse)\b([^>]*)/>)re");
+    static const std::regex element(R"re(<(fig|horse|part)\b([^>]*)/>)re");
     std::string out;
     size_t last = 0;
     int figures = 0;
@@ -489,7 +512,8 @@ std::string FigureKit::Compose(const std::string& svg, const std::string& source
         out.append(svg, last, it->position() - last);
         const std::string where = source + ":" + std::to_string(LineOf(svg, it->position())) + ": <" + (*it)[1].str() + ">";
         const Attributes at((*it)[2], where);
-        out += (*it)[1] == "fig" ? ComposeFigure(parts_, at, ++figures) : ComposeHorse(parts_, at);
+        const std::string kind = (*it)[1];
+        out += kind == "fig" ? ComposeFigure(parts_, at, ++figures) : kind == "horse" ? ComposeHorse(parts_, at) : ComposePart(parts_, at);
         last = it->position() + it->length();
     }
     out.append(svg, last, std::string::npos);

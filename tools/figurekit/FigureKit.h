@@ -12,7 +12,7 @@ namespace turf {
 // A scene writes its people as one element each, for example
 //   <fig x="420" y="780" s="2.2" face="l" pose="sit" coat="#4A3020" hat="fedora" fa="40,60" hold="glass"/>
 //   <horse x="600" y="700" s="1.4" gait="gallop" coat="#6B4526" jockey="#9E1B1B"/>
-// and the composer replaces each with the parts in place, jointed: the upper arm turns at the shoulder,
+// and <part id="hand_open" x="" y="" s="" r=""/> sets one part on its own; the composer replaces each with the parts in place, jointed: the upper arm turns at the shoulder,
 // the forearm at the elbow, the hand at the wrist, so a fix to a hand in the kit mends every scene.
 //
 // The parts are drawn in marker colours that the composer replaces with each figure's own:

@@ -38,6 +38,7 @@ TEST(FigureKit, EveryChoiceIsBuiltFromTheKitInTheFiguresColours) {
         R"(<fig hold="bottle" hold2="hat" hand="fist"/><fig hold="lamp" hold2="cards"/><fig hold="hook" hold2="bolt_cutter"/>)",
         R"(<horse gait="gallop" jockey="#9E1B1B" cloth="#EFE3C8" face="l"/><horse gait="gather" shade="0.3"/>)",
         R"(<horse gait="stand" saddle="1"/><horse gait="walk"/><horse gait="toss" neck="-30"/>)",
+        R"(<part id="hand_open" x="5" y="6" s="2" r="30" face="l" skin="#C99A72"/><part id="prop_hat" hatc="#07090F"/>)",
     };
     for (const char* fig : figures) {
         const std::string out = Kit().Compose(std::string("<svg>") + fig + "</svg>", "scene.svg");
@@ -70,6 +71,7 @@ TEST(FigureKit, NamesThePictureTheLineAndWhatIsWrong) {
         {"<svg><fig colour=\"#000000\"/>", "unknown attribute colour"},
         {"<svg><horse gait=\"trot\"/>", "<horse>: gait=\"trot\" is not one of"},
         {"<svg><fig who=\"nobody\"/>", "who=\"nobody\" is not one of"},
+        {"<svg><part x=\"1\"/>", "<part>: id is required"},
     };
     for (const auto& c : cases)
         EXPECT_NE(ErrorOf(c.svg).find(c.expected), std::string::npos) << c.svg << " gave: " << ErrorOf(c.svg);
