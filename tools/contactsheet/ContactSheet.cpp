@@ -308,4 +308,132 @@ ContactSheet::Compose(const std::vector<SheetPicture>& pictures, const std::file
     return written;
 }
 
+std::vector<SceneText> ContactSheet::ReadSceneTexts(const std::filesystem::path& episodesDir) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(episodesDir, error))
+        if (entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    if (error)
+        throw std::runtime_error(episodesDir.string() + ": cannot be listed: " + error.message());
+    std::sort(files.begin(), files.end());
+    std::vector<SceneText> scenes;
+    for (const auto& file : files) {
+        std::ifstream in(file);
+        nlohmann::json root;
+        try {
+            root = nlohmann::json::parse(in, nullptr, true, true);
+        } catch (const nlohmann::json::parse_error& parseError) {
+            throw std::runtime_error(file.string() + ": not valid JSON: " + parseError.what());
+        }
+        if (!root.is_object() || !root.contains("scenes") || !root["scenes"].is_array())
+            throw std::runtime_error(file.string() + ": /scenes: a list of scenes is required");
+        const auto& list = root["scenes"];
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const auto& scene = list[i];
+            if (!scene.is_object() || !scene.contains("picture") || !scene["picture"].is_string() ||
+                scene["picture"].get<std::string>().empty())
+                continue;
+            const std::string picture = scene["picture"].get<std::string>();
+            const bool seen = std::any_of(scenes.begin(), scenes.end(),
+                                          [&](const SceneText& s) { return s.picture == picture; });
+            if (seen)
+                continue;
+            std::string text;
+            if (scene.contains("text") && scene["text"].is_object() && scene["text"].contains("EN") &&
+                scene["text"]["EN"].is_string())
+                text = scene["text"]["EN"].get<std::string>();
+            else
+                throw std::runtime_error(file.string() + ": /scenes/" + std::to_string(i) +
+                                         "/text/EN: the scene's English text is required");
+            std::string id = scene.contains("id") ? scene["id"].dump() : std::to_string(i);
+            scenes.push_back({picture, file.stem().string() + " scene " + id, text});
+        }
+    }
+    return scenes;
+}
+
+std::vector<std::string> ContactSheet::Wrap(TTF_Font* font, const std::string& text, int width) {
+    std::vector<std::string> lines;
+    std::istringstream words(text);
+    std::string word, line;
+    while (words >> word) {
+        const std::string candidate = line.empty() ? word : line + " " + word;
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, candidate.c_str(), &w, &h);
+        if (w <= width || line.empty()) {
+            line = candidate;
+        } else {
+            lines.push_back(line);
+            line = word;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::filesystem::path>
+ContactSheet::ComposeStory(const std::vector<SceneText>& scenes, const std::filesystem::path& artDir,
+                           const std::filesystem::path& fontFile, const std::filesystem::path& outDir,
+                           std::vector<std::string>& missing) {
+    std::unique_ptr<TTF_Font, FontDeleter> font(TTF_OpenFont(fontFile.string().c_str(), 21));
+    std::unique_ptr<TTF_Font, FontDeleter> headerFont(TTF_OpenFont(fontFile.string().c_str(), 30));
+    if (!font || !headerFont)
+        throw std::runtime_error(fontFile.string() + ": cannot be opened: " + TTF_GetError());
+    // Two scenes a row, six rows a page: the picture at half size (540 by 430), its text to the right.
+    const int margin = 40, header = 60, pictureW = 540, pictureH = 430, textW = 560, gap = 40, rowGap = 36;
+    const int cellW = pictureW + 20 + textW, perRow = 2, rows = 6, perPage = perRow * rows;
+    const int pageW = margin * 2 + cellW * perRow + gap * (perRow - 1);
+    const int lineHeight = TTF_FontLineSkip(font.get());
+    const int maxLines = (pictureH - 34) / lineHeight;
+    std::vector<std::filesystem::path> written;
+    std::filesystem::create_directories(outDir);
+    const std::size_t pageCount = (scenes.size() + perPage - 1) / perPage;
+    for (std::size_t p = 0; p < pageCount; ++p) {
+        const std::size_t first = p * perPage;
+        const std::size_t count = std::min<std::size_t>(perPage, scenes.size() - first);
+        const int usedRows = static_cast<int>((count + perRow - 1) / perRow);
+        Surface page(SDL_CreateRGBSurfaceWithFormat(0, pageW, margin * 2 + header + usedRows * (pictureH + rowGap),
+                                                    32, SDL_PIXELFORMAT_ARGB8888));
+        if (!page)
+            throw std::runtime_error(std::string("cannot make a page: ") + SDL_GetError());
+        FillRect(page.get(), 0, 0, page->w, page->h, kBackground[0], kBackground[1], kBackground[2]);
+        for (std::size_t i = 0; i < count; ++i) {
+            const SceneText& scene = scenes[first + i];
+            const int x = margin + static_cast<int>(i % perRow) * (cellW + gap);
+            const int y = margin + header + static_cast<int>(i / perRow) * (pictureH + rowGap);
+            Surface image = Load(artDir, scene.picture);
+            if (image && image->w == pictureW * 2 && image->h == pictureH * 2) {
+                image = Shrink(image.get(), 2);
+                SDL_Rect at{x, y, pictureW, pictureH};
+                SDL_BlitSurface(image.get(), nullptr, page.get(), &at);
+            } else {
+                missing.push_back(scene.picture + (image ? " (wrong size)" : " (no PNG)"));
+                Outline(page.get(), x, y, pictureW, pictureH, 0xC8, 0x32, 0x2B);
+            }
+            const int tx = x + pictureW + 20;
+            Letter(page.get(), font.get(), scene.picture.substr(scene.picture.find('/') + 1) + "  \xC2\xB7  " + scene.where,
+                   tx, y, kHeaderColour);
+            auto lines = Wrap(font.get(), scene.text, textW);
+            if (static_cast<int>(lines.size()) > maxLines) {
+                lines.resize(static_cast<std::size_t>(maxLines));
+                lines.back() += " \xE2\x80\xA6";
+            }
+            for (std::size_t l = 0; l < lines.size(); ++l)
+                Letter(page.get(), font.get(), lines[l], tx, y + 34 + static_cast<int>(l) * lineHeight, kLabelColour);
+        }
+        char title[160];
+        std::snprintf(title, sizeof title, "Turf scenes and their words, page %zu of %zu", p + 1, pageCount);
+        Letter(page.get(), headerFont.get(), title, margin, margin / 2, kHeaderColour);
+        char name[48];
+        std::snprintf(name, sizeof name, "story_%02zu.png", p + 1);
+        const auto path = outDir / name;
+        if (IMG_SavePNG(page.get(), path.string().c_str()) != 0)
+            throw std::runtime_error(path.string() + ": cannot be written: " + IMG_GetError());
+        written.push_back(path);
+    }
+    return written;
+}
+
 } // namespace turf

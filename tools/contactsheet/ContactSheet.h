@@ -1,5 +1,6 @@
 #pragma once
 
+#include <SDL_ttf.h>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,6 +38,13 @@ struct SheetLayout {
     int labelWidthPerChar = 10; // a generous guess, so long names never run into the next picture
 };
 
+// One scene picture beside the text it illustrates: the first scene of the story that shows it.
+struct SceneText {
+    std::string picture; // "scenes/c01e01_dying_frank"
+    std::string where;   // "c01e01 scene 3"
+    std::string text;    // the scene's English text
+};
+
 // Composes every picture of the asset index, at its size of use, onto a few pages with its name under it.
 // Pictures too big to fit a page are drawn at a half or a quarter of their size, and the label says so.
 class ContactSheet {
@@ -65,6 +73,21 @@ public:
     Compose(const std::vector<SheetPicture>& pictures, const std::filesystem::path& artDir,
             const std::filesystem::path& fontFile, const std::filesystem::path& outDir,
             std::vector<std::string>& missing, const SheetLayout& layout = SheetLayout{});
+
+    // Every picture the episodes in episodesDir (*.json, in name order) show, once, with the text of the
+    // first scene that shows it. A file that is not an episode throws, naming the file and what is wrong.
+    static std::vector<SceneText> ReadSceneTexts(const std::filesystem::path& episodesDir);
+
+    // Splits text into lines no wider than width pixels in font (a word longer than a line keeps a line
+    // of its own).
+    static std::vector<std::string> Wrap(TTF_Font* font, const std::string& text, int width);
+
+    // Draws the story pages into outDir as story_01.png, ...: each scene picture at half size with the
+    // first lines of its text beside it, so pictures and words can be compared at a glance.
+    static std::vector<std::filesystem::path>
+    ComposeStory(const std::vector<SceneText>& scenes, const std::filesystem::path& artDir,
+                 const std::filesystem::path& fontFile, const std::filesystem::path& outDir,
+                 std::vector<std::string>& missing);
 };
 
 } // namespace turf

@@ -155,3 +155,64 @@ TEST(ContactSheet, ComposeDrawsAssembliesAndReportsMissingPictures) {
 
 } // namespace
 } // namespace turf
+
+namespace turf {
+namespace {
+
+std::filesystem::path EpisodesDir(const std::vector<std::pair<std::string, std::string>>& files) {
+    const auto dir = std::filesystem::temp_directory_path() / "turf_contactsheet_episodes";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    for (const auto& [name, text] : files)
+        std::ofstream(dir / name) << text;
+    return dir;
+}
+
+// Each picture appears once, beside the first scene (in episode order) that shows it; scenes without a
+// picture are left out, and a broken episode names its file.
+TEST(ContactSheet, SceneTextsPairEachPictureWithItsFirstScene) {
+    const auto dir = EpisodesDir({
+        {"c01e02.json", R"({"scenes": [{"id": 1, "picture": "scenes/b", "text": {"EN": "Later."}},
+                                      {"id": 2, "picture": "scenes/a", "text": {"EN": "Again."}}]})"},
+        {"c01e01.json", R"({"scenes": [{"id": 1, "picture": "", "text": {"EN": "None."}},
+                                      {"id": 4, "picture": "scenes/a", "text": {"EN": "First."}}]})"},
+        {"notes.txt", "not an episode"},
+    });
+    const auto scenes = ContactSheet::ReadSceneTexts(dir);
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_EQ(scenes[0].picture, "scenes/a");
+    EXPECT_EQ(scenes[0].where, "c01e01 scene 4");
+    EXPECT_EQ(scenes[0].text, "First.");
+    EXPECT_EQ(scenes[1].picture, "scenes/b");
+
+    const auto broken = EpisodesDir({{"c09e09.json", R"({"scenes": [{"picture": "scenes/x"}]})"}});
+    try {
+        ContactSheet::ReadSceneTexts(broken);
+        FAIL() << "a scene without its text was accepted";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("c09e09.json: /scenes/0/text/EN"), std::string::npos) << error.what();
+    }
+}
+
+TEST(ContactSheet, WrapKeepsLinesInsideTheWidthAndLosesNoWord) {
+    ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0);
+    std::unique_ptr<TTF_Font, void (*)(TTF_Font*)> font(TTF_OpenFont(TURF_CONTACTSHEET_TEST_FONT, 20), TTF_CloseFont);
+    ASSERT_TRUE(font);
+    const std::string text = "The sedan is gone in a squeal of tires, and the silence afterward is worse than the shooting. "
+                             "Unbreakablelongwordthatcannotbesplitanywhereatall ends it.";
+    const auto lines = ContactSheet::Wrap(font.get(), text, 200);
+    std::string joined;
+    for (const auto& line : lines) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font.get(), line.c_str(), &w, &h);
+        if (line.find(' ') != std::string::npos) {
+            EXPECT_LE(w, 200) << line;
+        }
+        joined += (joined.empty() ? "" : " ") + line;
+    }
+    EXPECT_EQ(joined, text);
+    EXPECT_GT(lines.size(), 3u);
+}
+
+} // namespace
+} // namespace turf

@@ -1,5 +1,6 @@
 // turf_contactsheet --index content/art/assets.json --art <built content>/art --font <font file> --out
-// <folder> Composes the contact sheet of every picture of the asset index. Exits non-zero when a picture is
+// <folder> [--episodes content/episodes] Composes the contact sheet of every picture of the asset index and,
+// with --episodes, the story pages (each scene picture beside its text). Exits non-zero when a picture is
 // missing.
 #include "ContactSheet.h"
 
@@ -12,7 +13,7 @@
 #include <string>
 
 int main(int argc, char** argv) {
-    std::string index, art, font, out;
+    std::string index, art, font, out, episodes;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         std::string* target = nullptr;
@@ -24,10 +25,12 @@ int main(int argc, char** argv) {
             target = &font;
         else if (arg == "--out")
             target = &out;
+        else if (arg == "--episodes")
+            target = &episodes;
         if (!target || i + 1 >= argc) {
             std::fprintf(stderr,
                          "turf_contactsheet: unknown or incomplete argument \"%s\"\n"
-                         "usage: turf_contactsheet --index FILE --art DIR --font FILE --out DIR\n",
+                         "usage: turf_contactsheet --index FILE --art DIR --font FILE --out DIR [--episodes DIR]\n",
                          arg.c_str());
             return 2;
         }
@@ -53,6 +56,14 @@ int main(int argc, char** argv) {
             std::printf("%s\n", page.string().c_str());
         std::printf("%zu pictures and %zu assembled entries on %zu pages\n",
                     pictures.size() - assembled.size(), assembled.size(), pages.size());
+        if (!episodes.empty()) {
+            // The story pages: each scene picture beside the first lines of its scene's text.
+            const auto scenes = turf::ContactSheet::ReadSceneTexts(episodes);
+            const auto storyPages = turf::ContactSheet::ComposeStory(scenes, art, font, out, missing);
+            for (const auto& page : storyPages)
+                std::printf("%s\n", page.string().c_str());
+            std::printf("%zu scene pictures beside their texts on %zu pages\n", scenes.size(), storyPages.size());
+        }
         for (const auto& name : missing)
             std::fprintf(stderr, "turf_contactsheet: missing picture %s\n", name.c_str());
         if (!missing.empty())
