@@ -1,0 +1,182 @@
+// The week results screen's figures on the real game, headless at 1080x1920 on OpenGL (SDL's offscreen
+// driver): frame time p50/p99 while the rows of a busy week (twelve missions) slide in, then frames
+// drawn and CPU once they have arrived. Also writes pictures of the results screen for looking at:
+// results_sliding.png, results_week.png (jobs done, failed, training, and nobody sent) and
+// results_zero_warning.png (the first week at zero).
+// Run from the build folder: ./bench/bench_results_figures [data folder] (a fresh temporary one by default).
+#include "app/TurfGame.h"
+#include "content/LoadedContent.h"
+#include "core/SeededRandomSource.h"
+#include "core/ScopedRandomSource.h"
+#include "game/GameManagerMono.h"
+#include "platform/app/App.h"
+#include "platform/app/AppMain.h"
+#include "shell/ShellScreens.h"
+#include "support/BuiltContent.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+using namespace turf;
+using Clock = std::chrono::steady_clock;
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void FinishDrawing() {
+    using Finish = void (*)();
+    static Finish finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+    if (finish) {
+        finish();
+    }
+}
+
+// Frames as fast as the renderer allows for `seconds`; prints the frame time percentiles.
+void Frames(App& app, const char* what, double seconds) {
+    std::vector<double> ms;
+    const auto start = Clock::now();
+    while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
+        const auto t0 = Clock::now();
+        app.Frame(false);
+        FinishDrawing();
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) {
+        return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * ms.size()))];
+    };
+    std::printf("frames %-26s %5zu frames  p50 %6.2f ms  p99 %6.2f ms\n", what, ms.size(), at(0.5), at(0.99));
+}
+
+// The app's loop as the game runs it, for `seconds` of wall time: frames drawn and CPU used.
+void Idle(App& app, const char* what, double seconds) {
+    const auto presented = app.PresentedFrames();
+    const double cpu = CpuSeconds();
+    const auto start = Clock::now();
+    const SDL_TimerID timer = SDL_AddTimer(
+        250,
+        [](Uint32 interval, void*) -> Uint32 {
+            SDL_Event wake{};
+            wake.type = SDL_USEREVENT;
+            SDL_PushEvent(&wake);
+            return interval;
+        },
+        nullptr);
+    while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
+        app.Frame(true);
+    }
+    SDL_RemoveTimer(timer);
+    const double spent = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("idle %-28s %5llu frames  %6.1f frames/s  %5.2f %% of a core\n", what,
+                static_cast<unsigned long long>(app.PresentedFrames() - presented),
+                static_cast<double>(app.PresentedFrames() - presented) / spent,
+                100.0 * (CpuSeconds() - cpu) / spent);
+}
+
+void Shot(App& app, const std::string& name) {
+    const std::string error = app.Screenshot(name + ".png");
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+    }
+}
+
+const MissionType* TypeNamed(const TurfGame& game, const std::string& name) {
+    for (const MissionType* type : game.Content().missionTypes.MissionTypes()) {
+        if (type->Name() == name) {
+            return type;
+        }
+    }
+    return game.Content().missionTypes.MissionTypes().front();
+}
+
+// A busy week as the planning screen hands it over: twelve missions over the roster, some with
+// nobody, one training.
+std::vector<Mission> BusyWeek(TurfGame& game) {
+    const char* types[] = {"Robbery",    "Bank Robbery", "Infiltration", "Convoy Escort",
+                           "Take Taxes", "Drugs Sale",   "Stakeout",     "Money Laundering",
+                           "Turf War",   "Contraband",   "Thugs Training", "Protection Money"};
+    std::vector<Mission> week;
+    week.reserve(12);
+    auto& roster = game.Game().Characters();
+    for (int i = 0; i < 12; ++i) {
+        const int places = 1 + i % 3;
+        const int difficulty = 1 + (i * 2) % 5;
+        week.emplace_back(PlayerResources(i % 3 == 0 ? 30 + 5 * i : 0, i % 3 == 1 ? 4 + i : 0, i % 3 == 2 ? 10 + i : 0),
+                          PlayerResources(i % 2 ? 12 + i : 0, i % 2 ? 0 : 3 + i, 0), PlayerResources(0, 0, i % 4 ? 0 : 8),
+                          std::vector<const MissionType*>{TypeNamed(game, types[i])}, places, difficulty, 1, places,
+                          i % 6, i);
+        Mission& mission = week.back();
+        mission.IsTraining = std::string(types[i]) == "Thugs Training";
+        if (i % 5 != 2) {
+            for (int p = 0; p < places; ++p) {
+                mission.AssignCharacter(roster[static_cast<std::size_t>(i + p) % roster.size()]->CharacterData());
+            }
+        }
+    }
+    return week;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    std::filesystem::path data = argc > 1 ? std::filesystem::path(argv[1])
+                                          : std::filesystem::temp_directory_path() / "turf-bench-results";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    AppOptions options;
+    options.headless = true;
+    options.windowWidth = 1080;
+    options.windowHeight = 1920;
+    try {
+        App app(options, bench::BuiltContent("screens/flow.json"));
+        TurfGame game(app, AppContext{options, data});
+        app.Frame(false);
+        std::printf("renderer %s\n", app.RendererName().c_str());
+        GameManagerMono& state = game.Game();
+        ShellScreens& screens = game.Screens();
+        SeededRandomSource rolls(7);
+        ScopedRandomSource installed(rolls);
+
+        // A busy week: the rows slide in for 0.25 s x 12 + 0.75 s.
+        state.SetGameDay(state.GameDay() + 1);
+        std::vector<Mission> week = BusyWeek(game);
+        state.SetMissions(week);
+        state.OnManagerChanged(screens.Switcher("MPRecap"));
+        Frames(app, "twelve rows sliding in", 0.6);
+        Shot(app, "results_sliding");
+        Frames(app, "twelve rows sliding in, on", 3.2);
+        Shot(app, "results_week");
+        Idle(app, "rows arrived", 3.0);
+
+        // The first week at zero.
+        state.SetGameDay(state.GameDay() + 1);
+        state.Resources().UpdateResources(20, 60, 40);
+        std::vector<Mission> dry;
+        dry.emplace_back(PlayerResources(0, 30, 0), PlayerResources(0, 5, 0), PlayerResources(45, 0, 0),
+                         std::vector<const MissionType*>{TypeNamed(game, "Drugs Sale")}, 2, 3, 2, 4, 0, 0);
+        dry.emplace_back(PlayerResources(0, 0, 25), PlayerResources(0, 6, 0), PlayerResources(),
+                         std::vector<const MissionType*>{TypeNamed(game, "Menace To Payer")}, 1, 1, 1, 1, 3, 1);
+        dry.back().AssignCharacter(state.Characters().front()->CharacterData());
+        state.SetMissions(dry);
+        state.OnManagerChanged(screens.Switcher("MPRecap"));
+        Frames(app, "zero warning week", 2.0);
+        Shot(app, "results_zero_warning");
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bench_results_figures: %s\n", error.what());
+        return 1;
+    }
+}
