@@ -1,9 +1,8 @@
 // One content reader on any text, as the one file it reads (TURF_FUZZ_READER names the reader). The
 // readers of whole folders (texts, episodes, screens) find a single file there.
 
-#include "content/ContentReader.h"
-
 #include "FuzzTiming.h"
+#include "content/ContentReader.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -34,14 +33,16 @@ constexpr Reader READERS[] = {
     {"screens/main_menu.json", &turf::ContentReader::ReadScreenReferences},
 };
 
-const Reader& TheReader() { return READERS[TURF_FUZZ_READER]; }
+const Reader& TheReader() {
+    return READERS[TURF_FUZZ_READER];
+}
 
 // A folder holding only the reader's file (its text is replaced by the input).
 const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {
-        const auto made = std::filesystem::temp_directory_path() /
-                          ("turf-fuzz-content-" + std::to_string(TURF_FUZZ_READER) + "-" +
-                           std::to_string(::getpid()));
+        const auto made =
+            std::filesystem::temp_directory_path() /
+            ("turf-fuzz-content-" + std::to_string(TURF_FUZZ_READER) + "-" + std::to_string(::getpid()));
         const auto file = made / TheReader().file;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << "{}";

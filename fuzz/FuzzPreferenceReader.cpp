@@ -1,8 +1,7 @@
 // The preference reader on any text, as the file the game finds in its data folder.
 
-#include "game/PreferenceStore.h"
-
 #include "FuzzTiming.h"
+#include "game/PreferenceStore.h"
 
 #include <cstdint>
 #include <string>

@@ -2,9 +2,8 @@
 // and put what passes into the game state, as Continue does.
 
 #include "FuzzGame.h"
-#include "game/SaveFileFormat.h"
-
 #include "FuzzTiming.h"
+#include "game/SaveFileFormat.h"
 
 #include <cstdint>
 #include <string_view>

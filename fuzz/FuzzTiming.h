@@ -1,20 +1,20 @@
 #pragma once
 
 // Times every input of a fuzz target and, when the process ends, prints how many took longer than
-// 100 ms and the slowest, so a run shows inputs that hang the reader without stopping the run.
+// 100 ms and the slowest, so a run shows inputs that hang the reader without stopping the run. The time
+// is the thread's own processor time, so a busy machine that leaves the run waiting does not count.
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace turf::fuzz {
 
 class InputTimer {
 public:
-    InputTimer() : m_start(std::chrono::steady_clock::now()) {}
+    InputTimer() : m_start(Now()) {}
     ~InputTimer() {
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count();
+        const double ms = (Now() - m_start) * 1000.0;
         Figures& figures = TheFigures();
         ++figures.inputs;
         if (ms > 100.0) {
@@ -36,8 +36,9 @@ private:
         static const bool registered = [] {
             std::atexit([] {
                 const Figures& f = TheFigures();
-                std::fprintf(stderr, "turf::timed_inputs: %lld\nturf::inputs_over_100ms: %lld\n"
-                                     "turf::slowest_input_ms: %.1f\n",
+                std::fprintf(stderr,
+                             "turf::timed_inputs: %lld\nturf::inputs_over_100ms: %lld\n"
+                             "turf::slowest_input_ms: %.1f\n",
                              f.inputs, f.slow, f.slowest);
             });
             return true;
@@ -45,7 +46,12 @@ private:
         (void)registered;
         return figures;
     }
-    std::chrono::steady_clock::time_point m_start;
+    static double Now() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+    }
+    double m_start;
 };
 
 } // namespace turf::fuzz

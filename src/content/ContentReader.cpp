@@ -118,7 +118,8 @@ ParsedFile ParseFile(const std::filesystem::path& folder, const std::string& rel
     if (!in) {
         ParsedFile parsed;
         parsed.name = relative;
-        parsed.problems.Add(relative, "", std::filesystem::exists(full) ? "cannot be read" : "file not found");
+        parsed.problems.Add(relative, "",
+                            std::filesystem::exists(full) ? "cannot be read" : "file not found");
         return parsed;
     }
     std::ostringstream buffer;

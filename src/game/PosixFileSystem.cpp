@@ -89,8 +89,8 @@ bool PosixFileSystem::Exists(const std::filesystem::path& path) const {
 }
 
 FileResult PosixFileSystem::ReadWhole(const std::filesystem::path& path, std::string& text) const {
-    const int fd =
-        static_cast<int>(Attempt(FileStep::Open, path, [&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }));
+    const int fd = static_cast<int>(
+        Attempt(FileStep::Open, path, [&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }));
     if (fd < 0) {
         return FileResult::Fail(Describe(path, "cannot open", errno));
     }
@@ -180,7 +180,8 @@ FileResult PosixFileSystem::Remove(const std::filesystem::path& path) {
 
 FileResult PosixFileSystem::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (Attempt(FileStep::Rename, to, [&] { return ::rename(from.c_str(), to.c_str()); }) != 0) {
-        return FileResult::Fail(Describe(from, ("cannot rename to " + to.filename().string()).c_str(), errno));
+        return FileResult::Fail(
+            Describe(from, ("cannot rename to " + to.filename().string()).c_str(), errno));
     }
     return FileResult::Ok();
 }

@@ -3,10 +3,11 @@
 #include "content/JsonText.h"
 
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace turf {
 
@@ -14,6 +15,33 @@ PreferenceStore::PreferenceStore(IFileSystem& fileSystem, std::filesystem::path 
     : m_fileSystem(fileSystem), m_path(std::move(dataFolder) / FILE_NAME) {
     Load();
 }
+
+namespace {
+
+// A stored value as the store holds it, or nothing when it is no number of an int's or a float's
+// range. The range is checked in the number's own type: 18446744073709551615 read as a signed number
+// would be -1.
+std::optional<std::variant<int, float>> PreferenceValue(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+            return static_cast<int>(number);
+        }
+    } else if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
+            return static_cast<int>(number);
+        }
+    } else if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (std::isfinite(number) && std::abs(number) <= std::numeric_limits<float>::max()) {
+            return static_cast<float>(number);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 void PreferenceStore::Load() {
     if (!m_fileSystem.Exists(m_path)) {
@@ -26,8 +54,8 @@ void PreferenceStore::Load() {
     }
     nlohmann::json root;
     if (const auto problem = ParseJsonText(text, root, /*comments=*/false)) {
-        m_loadMessage = m_path.string() + ": not valid JSON: " + problem->message +
-                        " (preferences reset to defaults)";
+        m_loadMessage =
+            m_path.string() + ": not valid JSON: " + problem->message + " (preferences reset to defaults)";
         return;
     }
     if (!root.is_object()) {
@@ -36,21 +64,8 @@ void PreferenceStore::Load() {
     }
     std::string skipped;
     for (const auto& [key, value] : root.items()) {
-        // The range is checked in the number's own type: 18446744073709551615 read as a signed
-        // number would be -1.
-        if (value.is_number_unsigned()) {
-            if (value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
-                m_values[key] = static_cast<int>(value.get<std::uint64_t>());
-            } else {
-                skipped += skipped.empty() ? "" : ", ";
-                skipped += "\"" + key + "\"";
-            }
-        } else if (value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                   value.get<std::int64_t>() <= std::numeric_limits<int>::max()) {
-            m_values[key] = static_cast<int>(value.get<std::int64_t>());
-        } else if (value.is_number_float() && std::isfinite(value.get<double>()) &&
-                   std::abs(value.get<double>()) <= std::numeric_limits<float>::max()) {
-            m_values[key] = static_cast<float>(value.get<double>());
+        if (auto number = PreferenceValue(value)) {
+            m_values[key] = *number;
         } else {
             skipped += skipped.empty() ? "" : ", ";
             skipped += "\"" + key + "\"";

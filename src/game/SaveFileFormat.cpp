@@ -407,11 +407,16 @@ SaveFileFormat::ChecksumState CheckChecksum(std::string_view text, const Json& r
 }
 
 constexpr const char* ROOT_MEMBERS[] = {
-    "_MPCalendarManager",  "_resources",
-    "_tags",               "_titles",
-    "_missions",           "_gameDay",
-    "_isNextMPPhaseActive", "_hasAnyResourceReachedZero",
-    "_savingManager",      "_soWrapper",
+    "_MPCalendarManager",
+    "_resources",
+    "_tags",
+    "_titles",
+    "_missions",
+    "_gameDay",
+    "_isNextMPPhaseActive",
+    "_hasAnyResourceReachedZero",
+    "_savingManager",
+    "_soWrapper",
 };
 
 } // namespace
@@ -512,8 +517,8 @@ bool SaveFileFormat::Read(std::string_view text, SaveFileData& data, std::string
             read.savingManager = ReadInt(*found, "/_savingManager");
             if (*read.savingManager < static_cast<int>(SavingManager::MPMain) ||
                 *read.savingManager > static_cast<int>(SavingManager::APMain)) {
-                Fail("/_savingManager", "no save point " + std::to_string(*read.savingManager) +
-                                            " to resume at (1 to 4)");
+                Fail("/_savingManager",
+                     "no save point " + std::to_string(*read.savingManager) + " to resume at (1 to 4)");
             }
         }
         if (const auto found = root.find("_soWrapper"); found != root.end()) {

@@ -116,7 +116,8 @@ std::string SaveSOStateWrapper::CheckAgainstContent(const SaveFileData::Snapshot
     if ((stored.previousChapter != 0 || stored.previousEpisode != 0) &&
         FindEpisode(_narrativeEpisodes, stored.previousChapter, stored.previousEpisode) == nullptr) {
         return "/_soWrapper/_previousChapter: the game has no episode " +
-               std::to_string(stored.previousEpisode) + " in chapter " + std::to_string(stored.previousChapter);
+               std::to_string(stored.previousEpisode) + " in chapter " +
+               std::to_string(stored.previousChapter);
     }
     if (FindEpisode(_narrativeEpisodes, stored.currentChapter, stored.currentEpisode) == nullptr) {
         return "/_soWrapper/_currentChapter: the game has no episode " +

@@ -3,7 +3,6 @@
 #include "game/GameManagerMono.h"
 #include "game/SaveFileAccessDefinition.h"
 #include "game/SaveFileFormat.h"
-
 #include "generation/MissionsGenerator.h"
 
 #include <memory>
@@ -153,7 +152,9 @@ FileResult SaveStateManager::SaveGame(SavingManager /*manager*/) {
     const std::filesystem::path older = _backupPath.string() + ".old";
     const std::filesystem::path folder = _path.parent_path().empty() ? "." : _path.parent_path();
     std::string notes;
-    auto note = [&notes](const std::string& text) { notes += (notes.empty() ? "" : "; ") + text; };
+    auto note = [&notes](const std::string& text) {
+        notes += (notes.empty() ? "" : "; ") + text;
+    };
 
     // The save about to be replaced becomes the backup, unless it is damaged: a damaged save never
     // pushes out a sound backup. One that cannot be read is kept as the backup all the same (renaming
@@ -162,12 +163,14 @@ FileResult SaveStateManager::SaveGame(SavingManager /*manager*/) {
     if (DoesSaveFileExists()) {
         SaveFileData ignored;
         const CopyReport previous = Examine(_path, ignored);
-        rotate = previous.state == CopyReport::State::Sound || previous.state == CopyReport::State::Unreadable;
+        rotate =
+            previous.state == CopyReport::State::Sound || previous.state == CopyReport::State::Unreadable;
         if (previous.state == CopyReport::State::Unreadable) {
             note("the save before could not be read to check it (" + previous.error +
                  "), and was kept as the backup unchecked");
         } else if (!rotate) {
-            note("the save before was damaged (" + previous.error + ") and was replaced; the backup was kept");
+            note("the save before was damaged (" + previous.error +
+                 ") and was replaced; the backup was kept");
         }
     }
     const bool hadBackup = rotate && DoesBackupFileExists();
@@ -189,7 +192,8 @@ FileResult SaveStateManager::SaveGame(SavingManager /*manager*/) {
         if (saveMoved) {
             if (FileResult back = m_fileSystem.Rename(_backupPath, _path); !back) {
                 return "and the files could not be put back (" + back.error + "): the game before is in " +
-                       _backupPath.filename().string() + ", the one before it in " + older.filename().string();
+                       _backupPath.filename().string() + ", the one before it in " +
+                       older.filename().string();
             }
         }
         if (hadBackup) {
@@ -267,7 +271,8 @@ SaveStateManager::CopyReport SaveStateManager::Examine(const std::filesystem::pa
         report.error = path.string() + ": members missing: " + list;
     } else if (found.checksum == SaveFileFormat::ChecksumState::Differs) {
         report.state = State::Altered;
-        report.error = path.string() + ": the text does not match its checksum (damaged after it was written)";
+        report.error =
+            path.string() + ": the text does not match its checksum (damaged after it was written)";
     } else {
         report.state = State::Sound;
     }
@@ -372,8 +377,10 @@ SaveStateManager::LoadResult SaveStateManager::LoadGame() {
     } else if (!result.error.empty()) {
         const bool damaged = result.UsedDamagedCopy();
         result.error += result.source == LoadResult::Source::Save
-                            ? std::string("; continued from the save") + (damaged ? " as it is, for want of a sound copy" : "")
-                            : std::string("; continued from the backup") + (damaged ? " as it is, for want of a sound copy" : "");
+                            ? std::string("; continued from the save") +
+                                  (damaged ? " as it is, for want of a sound copy" : "")
+                            : std::string("; continued from the backup") +
+                                  (damaged ? " as it is, for want of a sound copy" : "");
     }
     if (chosen != nullptr) {
         Apply(*chosen);

@@ -37,7 +37,7 @@ TEST(SaveKill, KillingSavesAndNewGamesNeverLeavesAnOlderOrUnloadableGame) {
     const int runs = Kills();
     int midWrite = 0, midNewGame = 0, older = 0, unloadable = 0, lost = 0;
     int nextDay = 1;
-    int floor = 0;          // the oldest game day that may load
+    int floor = 0;           // the oldest game day that may load
     bool noneAllowed = true; // no save at all is right (nothing saved yet, or a new game)
     for (int run = 0; run < runs; ++run) {
         int channel[2];
@@ -62,7 +62,8 @@ TEST(SaveKill, KillingSavesAndNewGamesNeverLeavesAnOlderOrUnloadableGame) {
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "run " << run << ": status " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "run " << run << ": status " << status;
 
         std::string told;
         char buffer[4096];
@@ -113,9 +114,9 @@ TEST(SaveKill, KillingSavesAndNewGamesNeverLeavesAnOlderOrUnloadableGame) {
         floor = f.game->GameDay();
         noneAllowed = false;
     }
-    std::cout << "[ figures  ] " << runs << " kills (" << midWrite << " with a save file half written, " << midNewGame
-              << " during a new game): " << older << " older than the last finished, " << unloadable
-              << " unloadable, " << lost << " lost; last game day " << nextDay - 1 << "\n";
+    std::cout << "[ figures  ] " << runs << " kills (" << midWrite << " with a save file half written, "
+              << midNewGame << " during a new game): " << older << " older than the last finished, "
+              << unloadable << " unloadable, " << lost << " lost; last game day " << nextDay - 1 << "\n";
     EXPECT_EQ(older + unloadable + lost, 0);
     EXPECT_GT(nextDay, 5) << "the children got to save and start new games";
 }

@@ -7,8 +7,8 @@
 #include "support/TextFiles.h"
 
 #include <fstream>
-#include <iostream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -304,7 +304,8 @@ TEST(SaveDamage, FilesThatDoNotFitTheContentAreRejectedWithTheirReason) {
          "no character is called \"Brunp\""},
         {"unknown previous episode", "\"_previousEpisode\": 2", "\"_previousEpisode\": 6",
          "no episode 6 in chapter 1"},
-        {"roster name twice", "\"Elsa\",\n      \"Bruno\"", "\"Elsa\",\n      \"Elsa\"", "in the roster twice"},
+        {"roster name twice", "\"Elsa\",\n      \"Bruno\"", "\"Elsa\",\n      \"Elsa\"",
+         "in the roster twice"},
         {"save point never written", "\"_savingManager\": 3", "\"_savingManager\": 0", "no save point 0"},
     };
     for (const Case& c : cases) {
@@ -449,7 +450,8 @@ TEST(SaveDamage, AWholeBackupWinsOverAnIncompleteOrAlteredSave) {
         int gameDay;
     };
     const Case cases[] = {
-        {"member name flipped", "\"_soWrapper\"", "\"_snWrapper\"", State::Incomplete, true, Source::Backup, 3},
+        {"member name flipped", "\"_soWrapper\"", "\"_snWrapper\"", State::Incomplete, true, Source::Backup,
+         3},
         {"amount changed", "\"Amount\": 140", "\"Amount\": 500", State::Altered, true, Source::Backup, 3},
         {"checksum name flipped", "\"_checksum\"", "\"_chedksum\"", State::Altered, true, Source::Backup, 3},
         {"older save", ",\n  \"_checksum\": \"[^\"]*\"", "", State::Sound, true, Source::Save, 4},
@@ -592,7 +594,8 @@ TEST(SaveFaults, ANewGameNeverLeavesAnOlderGameBehindAndAFailedDeleteIsTold) {
     const std::vector<FileStep> kinds = faulty.Steps();
     faulty.Disarm();
     std::vector<std::string> problems;
-    auto token = f.game->SaveFileProblem().Subscribe([&](const std::string& text) { problems.push_back(text); });
+    auto token =
+        f.game->SaveFileProblem().Subscribe([&](const std::string& text) { problems.push_back(text); });
     for (auto mode : {FaultInjectingFileSystem::Mode::Fail, FaultInjectingFileSystem::Mode::Crash}) {
         for (int step = 0; step < steps; ++step) {
             for (int error : {EIO, EACCES, EROFS, EBUSY, EINTR}) {
@@ -615,8 +618,9 @@ TEST(SaveFaults, ANewGameNeverLeavesAnOlderGameBehindAndAFailedDeleteIsTold) {
                     EXPECT_EQ(ReadText(store.Path()), save);
                 }
                 if (!crashed) {
-                    const bool failedDelete = mode == FaultInjectingFileSystem::Mode::Fail && error != EINTR &&
-                                              kinds[step] == FileStep::Remove && (saveLeft || backupLeft);
+                    const bool failedDelete = mode == FaultInjectingFileSystem::Mode::Fail &&
+                                              error != EINTR && kinds[step] == FileStep::Remove &&
+                                              (saveLeft || backupLeft);
                     EXPECT_EQ(problems.size(), failedDelete ? 1u : 0u);
                     if (error == EINTR) {
                         EXPECT_FALSE(saveLeft || backupLeft);
