@@ -11,6 +11,7 @@
 #include "game/GameManagerMono.h"
 #include "platform/app/App.h"
 #include "platform/app/AppMain.h"
+#include "shell/ManagersSwitcherMono.h"
 #include "shell/ShellScreens.h"
 #include "support/BuiltContent.h"
 
@@ -45,13 +46,17 @@ void FinishDrawing() {
 
 // Frames as fast as the renderer allows for `seconds`; prints the frame time percentiles.
 void Frames(App& app, const char* what, double seconds) {
+    // Only the frames that were drawn count: once nothing moves, a turn of the loop draws nothing.
     std::vector<double> ms;
     const auto start = Clock::now();
     while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
+        const auto presented = app.PresentedFrames();
         const auto t0 = Clock::now();
         app.Frame(false);
         FinishDrawing();
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        if (app.PresentedFrames() != presented) {
+            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        }
     }
     std::sort(ms.begin(), ms.end());
     auto at = [&](double q) {
