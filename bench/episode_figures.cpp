@@ -13,6 +13,7 @@
 #include "platform/app/App.h"
 #include "platform/app/AppMain.h"
 #include "platform/app/UiStage.h"
+#include "platform/assets/AssetLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Node.h"
 #include "shell/ManagersSwitcherMono.h"
@@ -208,6 +209,8 @@ int main(int argc, char** argv) {
             }
             state.SetEpisodeSelectedCharacters({all.FindByName("Vera"), all.FindByName("Doc"), all.FindByName("Lou")});
             ++played;
+            std::printf("  after chapter %d episode %d: %.1f MB, %zu pictures loaded\n", episode->Chapter(),
+                        episode->Episode(), ResidentMegabytes(), app.Assets().LoadedCount());
         }
         app.Frame(false);
         const double after = ResidentMegabytes();
