@@ -59,6 +59,10 @@ void MainMenuManagerMono::ActivateManager(bool isActive) {
     if (isActive && _musicChanger) {
         _musicChanger->ChangeMusicEvent();
     }
+    // Back from a lost game or the end of the story, whose saves are gone: nothing to continue.
+    if (isActive && m_hasBeenShown && !m_gameData.DoesAnySaveExists()) {
+        _continueGameButton->Owner().SetActive(false);
+    }
     ShowDisplay(Owner(), isActive);
 }
 

@@ -178,6 +178,9 @@ TEST_F(WeekResults, AWeekAtZeroWarnsTheSecondEndsTheGameAndWhatIsLostCannotBeCon
     ASSERT_TRUE(game.State().LoadGame());
     EXPECT_TRUE(game.State().HasAnyResourceReachedZero());
 
+    // As when the session began by continuing a saved game, the menu offers Continue.
+    game.Screen("MainMenu").Require("ContinueGameButton").SetActive(true);
+
     // Week two ends at zero again: lost. Nothing is saved, the saves are gone, and continuing shows the
     // game-over screen over a new game.
     week.clear();
@@ -193,6 +196,10 @@ TEST_F(WeekResults, AWeekAtZeroWarnsTheSecondEndsTheGameAndWhatIsLostCannotBeCon
     EXPECT_EQ(game.State().Resources(), PlayerResources(100, 100, 100));
     EXPECT_EQ(game.State().GameDay(), game.State().StartingGameDay());
     EXPECT_FALSE(game.State().HasAnyResourceReachedZero());
+    // Back on the main menu there is nothing to continue, and a new game starts without asking.
+    game.Tap("GameOver", "ContinueButton");
+    EXPECT_EQ(game.Active(), "MainMenu");
+    EXPECT_FALSE(game.Screen("MainMenu").Require("ContinueGameButton").ActiveSelf());
 }
 
 TEST_F(WeekResults, AWeekAboveZeroAfterAWarningClearsItAndTheRouteGoesBackToTheChapterRecap) {
