@@ -19,6 +19,7 @@
 #include "shell/ManagersSwitcherMono.h"
 #include "shell/ShellScreens.h"
 #include "support/BuiltContent.h"
+#include "support/Figures.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -36,29 +37,11 @@ namespace {
 using namespace turf;
 using Clock = std::chrono::steady_clock;
 
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
+using bench::FinishDrawing;
+using bench::Idle;
 
 double ResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::strtol(line.c_str() + 6, nullptr, 10) / 1024.0;
-        }
-    }
-    return -1.0;
-}
-
-void FinishDrawing() {
-    using Finish = void (*)();
-    static Finish finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
-    if (finish) {
-        finish();
-    }
+    return bench::ResidentKilobytes() / 1024.0;
 }
 
 double Ms(Clock::time_point a, Clock::time_point b) {
@@ -81,28 +64,6 @@ void Frames(App& app, const char* what, double seconds) {
     };
     std::printf("frames %-34s %5zu frames  p50 %6.2f ms  p99 %6.2f ms  max %6.2f ms\n", what, ms.size(), at(0.5),
                 at(0.99), ms.empty() ? 0.0 : ms.back());
-}
-
-void Idle(App& app, const char* what, double seconds) {
-    const auto presented = app.PresentedFrames();
-    const double cpu = CpuSeconds();
-    const auto start = Clock::now();
-    const SDL_TimerID timer = SDL_AddTimer(
-        250,
-        [](Uint32 interval, void*) -> Uint32 {
-            SDL_Event wake{};
-            wake.type = SDL_USEREVENT;
-            SDL_PushEvent(&wake);
-            return interval;
-        },
-        nullptr);
-    while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
-        app.Frame(true);
-    }
-    SDL_RemoveTimer(timer);
-    const double spent = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("idle %-36s %6.1f frames/s  %5.2f %% of a core\n", what,
-                static_cast<double>(app.PresentedFrames() - presented) / spent, 100.0 * (CpuSeconds() - cpu) / spent);
 }
 
 } // namespace
