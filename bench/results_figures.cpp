@@ -14,82 +14,16 @@
 #include "shell/ManagersSwitcherMono.h"
 #include "shell/ShellScreens.h"
 #include "support/BuiltContent.h"
+#include "support/FrameFigures.h"
 
-#include <SDL.h>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
 
 using namespace turf;
-using Clock = std::chrono::steady_clock;
-
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-void FinishDrawing() {
-    using Finish = void (*)();
-    static Finish finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
-    if (finish) {
-        finish();
-    }
-}
-
-// Frames as fast as the renderer allows for `seconds`; prints the frame time percentiles.
-void Frames(App& app, const char* what, double seconds) {
-    // Only the frames that were drawn count: once nothing moves, a turn of the loop draws nothing.
-    std::vector<double> ms;
-    const auto start = Clock::now();
-    while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
-        const auto presented = app.PresentedFrames();
-        const auto t0 = Clock::now();
-        app.Frame(false);
-        FinishDrawing();
-        if (app.PresentedFrames() != presented) {
-            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-        }
-    }
-    std::sort(ms.begin(), ms.end());
-    auto at = [&](double q) {
-        return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * ms.size()))];
-    };
-    std::printf("frames %-26s %5zu frames  p50 %6.2f ms  p99 %6.2f ms\n", what, ms.size(), at(0.5), at(0.99));
-}
-
-// The app's loop as the game runs it, for `seconds` of wall time: frames drawn and CPU used.
-void Idle(App& app, const char* what, double seconds) {
-    const auto presented = app.PresentedFrames();
-    const double cpu = CpuSeconds();
-    const auto start = Clock::now();
-    const SDL_TimerID timer = SDL_AddTimer(
-        250,
-        [](Uint32 interval, void*) -> Uint32 {
-            SDL_Event wake{};
-            wake.type = SDL_USEREVENT;
-            SDL_PushEvent(&wake);
-            return interval;
-        },
-        nullptr);
-    while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
-        app.Frame(true);
-    }
-    SDL_RemoveTimer(timer);
-    const double spent = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("idle %-28s %5llu frames  %6.1f frames/s  %5.2f %% of a core\n", what,
-                static_cast<unsigned long long>(app.PresentedFrames() - presented),
-                static_cast<double>(app.PresentedFrames() - presented) / spent,
-                100.0 * (CpuSeconds() - cpu) / spent);
-}
-
 void Shot(App& app, const std::string& name) {
     const std::string error = app.Screenshot(name + ".png");
     if (!error.empty()) {
@@ -160,11 +94,11 @@ int main(int argc, char** argv) {
         std::vector<Mission> week = BusyWeek(game);
         state.SetMissions(week);
         state.OnManagerChanged(screens.Switcher("MPRecap"));
-        Frames(app, "twelve rows sliding in", 0.6);
+        bench::DrawnFrames(app, "twelve rows sliding in", 0.6);
         Shot(app, "results_sliding");
-        Frames(app, "twelve rows sliding in, on", 3.2);
+        bench::DrawnFrames(app, "twelve rows sliding in, on", 3.2);
         Shot(app, "results_week");
-        Idle(app, "rows arrived", 3.0);
+        bench::Idle(app, "rows arrived", 3.0);
 
         // The first week at zero.
         state.SetGameDay(state.GameDay() + 1);
@@ -177,7 +111,7 @@ int main(int argc, char** argv) {
         dry.back().AssignCharacter(state.Characters().front()->CharacterData());
         state.SetMissions(dry);
         state.OnManagerChanged(screens.Switcher("MPRecap"));
-        Frames(app, "zero warning week", 2.0);
+        bench::DrawnFrames(app, "zero warning week", 2.0);
         Shot(app, "results_zero_warning");
         return 0;
     } catch (const std::exception& error) {
