@@ -155,6 +155,10 @@ void CheckAllLanguages(const LocalizedText& text, const std::string& what, Conte
                 problems.Add(text.where.file, text.where.path + "/" + std::string(CONTENT_LANGUAGES[i]),
                              what + ": " + *problem);
             }
+            if (auto problem = ContentCheck::TypographyProblem(*text.texts[i], CONTENT_LANGUAGES[i])) {
+                problems.Add(text.where.file, text.where.path + "/" + std::string(CONTENT_LANGUAGES[i]),
+                             what + ": " + *problem);
+            }
         }
     }
     const auto missing = MissingLanguages(text);
@@ -214,6 +218,75 @@ bool Digit(char c) {
 }
 
 } // namespace
+
+std::optional<std::string> ContentCheck::TypographyProblem(std::string_view text, std::string_view language) {
+    // The markup's tags are the game's, not the reader's: only the words between them are looked at.
+    std::string words;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '<') {
+            const std::size_t end = text.find('>', i);
+            if (end != std::string_view::npos && text.substr(i + 1, end - i - 1).find('<') == std::string_view::npos) {
+                i = end;
+                continue;
+            }
+        }
+        words += text[i];
+    }
+    auto excerpt = [&](std::size_t at) {
+        std::size_t from = at > 24 ? at - 24 : 0;
+        while (from > 0 && (static_cast<unsigned char>(words[from]) & 0xC0) == 0x80) {
+            --from;
+        }
+        std::size_t to = std::min(words.size(), at + 8);
+        while (to < words.size() && (static_cast<unsigned char>(words[to]) & 0xC0) == 0x80) {
+            ++to;
+        }
+        return Quoted(words.substr(from, to - from));
+    };
+    if (const auto at = words.find('\''); at != std::string::npos) {
+        return "a straight apostrophe where the typographic \xE2\x80\x99 belongs, in " + excerpt(at);
+    }
+    if (const auto at = words.find('"'); at != std::string::npos) {
+        return "a straight quotation mark where the language's own quotation marks belong, in " + excerpt(at);
+    }
+    if (language != "FR") {
+        return std::nullopt;
+    }
+    // French sets a no-break space (plain or narrow) before : ; ! ? and » and after «.
+    static const std::string_view NBSP = "\xC2\xA0", NARROW = "\xE2\x80\xAF", OPEN = "\xC2\xAB", CLOSE = "\xC2\xBB";
+    auto spacedBefore = [&](std::size_t at) {
+        const std::string_view head(words.data(), at);
+        return head.ends_with(NBSP) || head.ends_with(NARROW);
+    };
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string_view rest(words.data() + i, words.size() - i);
+        std::string_view mark;
+        if (words[i] == ':' || words[i] == ';' || words[i] == '!' || words[i] == '?') {
+            mark = rest.substr(0, 1);
+        } else if (rest.starts_with(CLOSE)) {
+            mark = CLOSE;
+        } else if (rest.starts_with(OPEN)) {
+            const std::string_view after = rest.substr(OPEN.size());
+            if (!after.starts_with(NBSP) && !after.starts_with(NARROW)) {
+                return "no no-break space after \xC2\xAB in French, in " + excerpt(i);
+            }
+            continue;
+        } else {
+            continue;
+        }
+        if (i == 0 || spacedBefore(i)) {
+            continue;
+        }
+        const char previous = words[i - 1];
+        const bool time = mark == ":" && Digit(previous) && i + 1 < words.size() && Digit(words[i + 1]);
+        const bool doubled = (mark == "!" || mark == "?") && (previous == '!' || previous == '?');
+        if (time || doubled) {
+            continue;
+        }
+        return "no no-break space before \"" + std::string(mark) + "\" in French, in " + excerpt(i);
+    }
+    return std::nullopt;
+}
 
 std::vector<std::pair<int, int>> ContentCheck::NextEpisodes(int chapter, int episode, int endingScene,
                                                             int nextEpisode) {

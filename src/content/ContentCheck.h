@@ -4,8 +4,10 @@
 #include "content/ContentProblems.h"
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,6 +37,10 @@ public:
     // scenes 39, 40 and 43.
     static std::vector<std::pair<int, int>> NextEpisodes(int chapter, int episode, int endingScene,
                                                          int nextEpisode);
+    // What is wrong with the typography of one text in one language (its code, "EN" … "PT"), if
+    // anything: a straight apostrophe or quotation mark where the language's typographic ones belong,
+    // and in French a missing no-break space before : ; ! ? » or after «. Markup tags are not read.
+    static std::optional<std::string> TypographyProblem(std::string_view text, std::string_view language);
 
 private:
     void CheckTexts(ContentProblems& problems) const;
