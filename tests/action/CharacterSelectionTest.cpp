@@ -45,7 +45,7 @@ TEST_F(CharacterSelection, ShowsTheChapterPictureNumberAndEpisodeTitleAndFollows
     Open(g.Episode(4, 1));
     EXPECT_EQ(Screen().Require<Picture>("ChapterPicture").Sprite(), "chapter/chapter_4");
     EXPECT_EQ(Text("ChapterLabel"), "Chapter 4");
-    EXPECT_EQ(Text("EpisodeTitle"), "Grey Coat");
+    EXPECT_EQ(Text("EpisodeTitle"), "Gray Coat");
     EXPECT_EQ(Text("PartyNote"), "Choose 2 for this job");
 
     g.State().ChangeLanguage(Language::IT);
