@@ -1,7 +1,7 @@
 # Two commands do everything on a fresh Debian 12 machine: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: setup run test build-dev build-release bench format clean fuzz killtest
+.PHONY: setup run test build-dev build-release bench format clean fuzz killtest web web-serve web-test
 
 setup:
 	@scripts/setup
@@ -25,6 +25,25 @@ run: build-release
 ## Build and run every benchmark (optimised build).
 bench: build-release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+## The browser build: the desktop build's content packed with the game compiled to WebAssembly, in
+## build/web (index.html). The libraries are built once from Debian's sources into build/web-deps.
+web: build-release
+	@scripts/web/setup
+	@scripts/web/build-deps build/web-deps
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS)
+	@echo "web: build/web/index.html ($$(du -sh build/web | cut -f1) in all); make web-serve to play it"
+
+## Serves the browser build on http://127.0.0.1:8080 for a quick look.
+web-serve: web
+	@echo "web: http://127.0.0.1:8080/"
+	@python3 -m http.server --bind 127.0.0.1 --directory build/web 8080
+
+## Plays the browser build in headless Chromium: loads, menu in the browser's language, new game,
+## intro, a save kept across a reload; prints its figures and leaves screenshots in build/web-test.
+web-test: web
+	@scripts/web/test
 
 format:
 	@find src tests bench tools -name '*.h' -o -name '*.cpp' | xargs -r clang-format -i

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/BrowserStorage.h"
 #include "game/PosixFileSystem.h"
 #include "platform/ui/Geometry.h"
 
@@ -68,7 +69,14 @@ private:
     std::unique_ptr<LoadedContent> m_content;
     std::unique_ptr<AudioSystem> m_audio;
     std::unique_ptr<AudioMusicTrackFactory> m_sound;
-    PosixFileSystem m_files;
+    PosixFileSystem m_disk;
+#ifdef __EMSCRIPTEN__
+    // In a browser every change of the data folder is mirrored into the page's storage.
+    BrowserStorage m_browserStorage{m_disk};
+    IFileSystem& m_files = m_browserStorage;
+#else
+    IFileSystem& m_files = m_disk;
+#endif
     std::unique_ptr<PreferenceStore> m_prefs;
     std::unique_ptr<GameManagerMono> m_game;
     std::unique_ptr<GameManagerShellAdapter> m_shellGame;

@@ -9,8 +9,78 @@
 #include "platform/app/Log.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#ifdef __EMSCRIPTEN__
+#include "core/Language.h"
+#include "game/GameManagerMono.h"
+#include "shell/ShellScreens.h"
+
+#include <algorithm>
+#include <emscripten.h>
+
+// The page's view of the running game, for the test that plays it in a browser.
+namespace browser {
+std::unique_ptr<turf::App> app;
+std::unique_ptr<turf::TurfGame> game;
+std::string answer;
+
+// The part of the design surface that no notch or rounded corner of the phone covers, from the page's
+// safe-area insets and the window's letterbox.
+turf::Rect SafeArea() {
+    const double width = EM_ASM_DOUBLE({ return window.innerWidth; });
+    const double height = EM_ASM_DOUBLE({ return window.innerHeight; });
+    const double scale = std::min(width / 1080.0, height / 1920.0);
+    const double marginX = (width - 1080.0 * scale) / 2.0;
+    const double marginY = (height - 1920.0 * scale) / 2.0;
+    auto into = [scale](double inset, double margin) {
+        return static_cast<float>(std::max(0.0, inset - margin) / scale);
+    };
+    const float top = into(EM_ASM_DOUBLE({ return Module.turfSafeInset('top'); }), marginY);
+    const float bottom = into(EM_ASM_DOUBLE({ return Module.turfSafeInset('bottom'); }), marginY);
+    const float left = into(EM_ASM_DOUBLE({ return Module.turfSafeInset('left'); }), marginX);
+    const float right = into(EM_ASM_DOUBLE({ return Module.turfSafeInset('right'); }), marginX);
+    return {left, bottom, 1080.0f - left - right, 1920.0f - top - bottom};
+}
+} // namespace browser
+
+extern "C" {
+// The screen on show ("MainMenu", "GameIntro", ...).
+EMSCRIPTEN_KEEPALIVE const char* turf_active_screen() {
+    browser::answer = browser::game ? browser::game->Screens().ActiveScreen() : "";
+    return browser::answer.c_str();
+}
+// The language every text is shown in ("FR").
+EMSCRIPTEN_KEEPALIVE const char* turf_language() {
+    browser::answer = browser::game ? std::string(turf::EnumName(browser::game->Game().Language())) : "";
+    return browser::answer.c_str();
+}
+// The week counter of the game in progress.
+EMSCRIPTEN_KEEPALIVE int turf_game_day() {
+    return browser::game ? browser::game->Game().GameDay() : 0;
+}
+// Saves the game in progress at the chapter recap's save point with the given week counter, as the
+// recap's own save does: how the test makes saves it can tell apart. 1 when the save was written.
+EMSCRIPTEN_KEEPALIVE int turf_test_save(int gameDay) {
+    if (!browser::game) {
+        return 0;
+    }
+    browser::game->Game().SetGameDay(gameDay);
+    return browser::game->Game().SaveGame(turf::SavingManager::APRecap) ? 1 : 0;
+}
+// "x,y": the point of the page a finger would touch to hit the node, or "error: ..." when it cannot be hit.
+EMSCRIPTEN_KEEPALIVE const char* turf_where(const char* path) {
+    turf::Vec2 point{};
+    const std::string error =
+        browser::app ? browser::app->WindowPointOf(path, point) : "the game is not running";
+    browser::answer =
+        error.empty() ? std::to_string(point.x) + "," + std::to_string(point.y) : "error: " + error;
+    return browser::answer.c_str();
+}
+}
+#endif
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string_view(argv[1]) == "check-content") {
@@ -40,6 +110,20 @@ int main(int argc, char** argv) {
         turf::Log::Error(data.error);
         return 1;
     }
+#ifdef __EMSCRIPTEN__
+    try {
+        // Everything outlives main(): the page keeps running the game after it returns.
+        browser::app = std::make_unique<turf::App>(args.options);
+        browser::app->SetSafeArea(browser::SafeArea());
+        browser::game =
+            std::make_unique<turf::TurfGame>(*browser::app, turf::AppContext{args.options, data.path});
+        browser::app->StartBrowserLoop();
+        return 0;
+    } catch (const std::exception& error) {
+        turf::Log::Error(error.what());
+        return 1;
+    }
+#endif
     try {
         turf::App app(args.options);
         // The game lives inside the app's lifetime: its screens hang on the app's surface.

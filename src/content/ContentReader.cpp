@@ -2,6 +2,7 @@
 
 #include "content/JsonCursor.h"
 #include "content/JsonText.h"
+#include "core/WorkerThreads.h"
 
 #include <algorithm>
 #include <atomic>
@@ -316,8 +317,7 @@ void ContentReader::Preload() const {
             }
         }
     };
-    const std::size_t threads =
-        std::min<std::size_t>(files.size(), std::max(1U, std::thread::hardware_concurrency()));
+    const std::size_t threads = std::min<std::size_t>(files.size(), WorkerThreadsAvailable());
     std::vector<std::thread> workers;
     for (std::size_t t = 1; t < threads; ++t) {
         workers.emplace_back(work);

@@ -1,5 +1,7 @@
 #include "game/PreferenceStore.h"
 
+#include "core/FloatText.h"
+
 #include "content/JsonText.h"
 
 #include <charconv>
@@ -126,10 +128,9 @@ FileResult PreferenceStore::Save() {
         } else {
             // The shortest text that reads back as the same float ("0.7", not "0.699999988"); written
             // as a double so that a float value of 1 stays a float ("1.0") when read back.
-            char buffer[32];
-            const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::get<float>(value)).ptr;
+            const std::string text = ShortestFloatText(std::get<float>(value));
             double shortest = 0.0;
-            std::from_chars(buffer, end, shortest);
+            ParseDouble(text.data(), text.data() + text.size(), shortest);
             root[key] = shortest;
         }
     }

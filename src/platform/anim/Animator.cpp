@@ -134,7 +134,7 @@ void Animator::Resume(RoutineEntry& entry) {
     entry.state.wait = Routine::State::Wait::None;
     entry.state.condition = nullptr;
     entry.state.tween.reset();
-    const auto resume = entry.state.resume;
+    auto resume = entry.state.resume;
     resume.resume();
     entry.running = false;
 

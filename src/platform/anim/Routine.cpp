@@ -4,16 +4,16 @@
 
 namespace turf {
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle handle) noexcept {
+co::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle handle) noexcept {
     // A routine awaited by another hands control back to it; the outermost one stays suspended at its
     // end until the Animator destroys it.
     if (auto parent = handle.promise().continuation) {
         return parent;
     }
-    return std::noop_coroutine();
+    return co::noop_coroutine();
 }
 
-std::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept {
+co::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept {
     child.promise().state = parent.promise().state;
     child.promise().continuation = parent;
     return child;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <coroutine>
+#include "platform/anim/CoroutineSupport.h"
+
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -31,7 +32,7 @@ class Tween;
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     // What a suspended routine waits for; shared by a routine and the routines it awaits.
     struct State {
@@ -43,22 +44,22 @@ public:
         std::function<bool()> condition;
         std::weak_ptr<const Tween> tween;
         // The innermost routine to resume when the wait is over.
-        std::coroutine_handle<> resume;
+        co::coroutine_handle<> resume;
     };
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle handle) noexcept;
+        co::coroutine_handle<> await_suspend(Handle handle) noexcept;
         void await_resume() const noexcept {}
     };
 
     struct promise_type {
         State* state = nullptr;
-        std::coroutine_handle<> continuation;
+        co::coroutine_handle<> continuation;
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() const noexcept { return {}; }
+        co::suspend_always initial_suspend() const noexcept { return {}; }
         FinalAwaiter final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         void unhandled_exception() { error = std::current_exception(); }
@@ -85,7 +86,7 @@ public:
     struct Awaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+        co::coroutine_handle<> await_suspend(Handle parent) noexcept;
         void await_resume() const;
     };
     Awaiter operator co_await() && noexcept { return Awaiter{m_handle}; }

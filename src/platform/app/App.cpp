@@ -10,6 +10,9 @@
 #include "platform/text/TextRenderer.h"
 #include "platform/ui/Node.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
@@ -37,6 +40,10 @@ std::filesystem::path DefaultContentFolder() {
 
 // A portrait window that fits the display: 9:16, at most 90 % of its height.
 SDL_Point DefaultWindowSize() {
+#ifdef __EMSCRIPTEN__
+    // In a browser the game fills the page; SDL follows the page's size from then on.
+    return {EM_ASM_INT({ return window.innerWidth; }), EM_ASM_INT({ return window.innerHeight; })};
+#endif
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) {
         return {540, 960};
@@ -177,6 +184,20 @@ Vec2 App::PointerFromWindow(float x, float y) const {
                                 y * static_cast<float>(out.y) / static_cast<float>(std::max(wh, 1)));
 }
 
+std::string App::WindowPointOf(std::string_view path, Vec2& point) {
+    const UiStage::Target target = m_stage->Locate(path);
+    if (!target.error.empty()) {
+        return target.error;
+    }
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    const SDL_Point out = m_renderer->OutputSize();
+    const SDL_FRect pixels = m_renderer->ToPixels(Rect{target.point.x, target.point.y, 0.0f, 0.0f});
+    point = {pixels.x * static_cast<float>(ww) / static_cast<float>(std::max(out.x, 1)),
+             pixels.y * static_cast<float>(wh) / static_cast<float>(std::max(out.y, 1))};
+    return {};
+}
+
 void App::HandleEvent(const SDL_Event& e) {
     PointerRouter& pointer = m_stage->Pointer();
     const double now = m_clock->Now();
@@ -309,6 +330,13 @@ int App::Run() {
     }
     return m_exitCode;
 }
+
+#ifdef __EMSCRIPTEN__
+void App::StartBrowserLoop() {
+    // The browser calls a frame at each of its repaints; input never needs waiting for there.
+    emscripten_set_main_loop_arg([](void* app) { static_cast<App*>(app)->Frame(false); }, this, 0, 0);
+}
+#endif
 
 void App::Quit(int exitCode) {
     m_quit = true;

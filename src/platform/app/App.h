@@ -78,10 +78,23 @@ public:
     // One turn of the loop: input, one frame of updates, a drawing when needed. wait: sleep for
     // input when nothing moves. False once quitting.
     bool Frame(bool wait);
+#ifdef __EMSCRIPTEN__
+    // In a browser: hands the loop to the page's repaints and returns at once; the app and whatever
+    // hangs on it must then live on the heap, beyond main().
+    void StartBrowserLoop();
+#endif
     // Asks the loop to end with this exit code.
     void Quit(int exitCode = 0);
-    bool Quitting() const { return m_quit; }
-    int ExitCode() const { return m_exitCode; }
+    bool Quitting() const {
+        return m_quit;
+    }
+    int ExitCode() const {
+        return m_exitCode;
+    }
+
+    // Where on the window (in window points, as mouse and touch events give them) a finger would touch
+    // the node to hit it; an error text when it cannot be hit. For tests that drive the real window.
+    std::string WindowPointOf(std::string_view path, Vec2& point);
 
     // Draws the tree now (whether or not it changed) and presents it.
     void Draw();
@@ -89,10 +102,14 @@ public:
     std::string Screenshot(const std::filesystem::path& file);
 
     // The manual clock of script mode (nullptr when the system clock runs).
-    ManualClock* ScriptClock() const { return m_manualClock; }
+    ManualClock* ScriptClock() const {
+        return m_manualClock;
+    }
 
     // Frames presented since the start.
-    std::uint64_t PresentedFrames() const { return m_presented; }
+    std::uint64_t PresentedFrames() const {
+        return m_presented;
+    }
 
 private:
     void HandleEvent(const SDL_Event& event);

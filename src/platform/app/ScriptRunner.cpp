@@ -1,5 +1,6 @@
 #include "platform/app/ScriptRunner.h"
 
+#include "core/FloatText.h"
 #include "platform/anim/ManualClock.h"
 #include "platform/anim/NodeTweens.h"
 #include "platform/app/App.h"
@@ -33,7 +34,7 @@ const std::map<std::string, Shape>& Commands() {
 
 bool Seconds(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    auto [ptr, ec] = ParseDouble(text.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0.0 && out <= 3600.0;
 }
 
@@ -138,7 +139,7 @@ std::string ScriptRunner::Parse(const std::string& text, const std::string& file
             bool ok = true;
             for (std::size_t i = 2; i < 4; ++i) {
                 const std::string& w = step.words[i];
-                auto [ptr, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+                auto [ptr, ec] = ParseDouble(w.data(), w.data() + w.size(), v);
                 ok = ok && ec == std::errc() && ptr == w.data() + w.size() && std::isfinite(v) &&
                      std::fabs(v) <= 10000.0;
             }
@@ -245,8 +246,8 @@ std::string ScriptRunner::RunStep(const Step& step) {
         Frames(1);
     } else if (cmd == "drag") {
         double dx = 0.0, dy = 0.0;
-        std::from_chars(step.words[2].data(), step.words[2].data() + step.words[2].size(), dx);
-        std::from_chars(step.words[3].data(), step.words[3].data() + step.words[3].size(), dy);
+        ParseDouble(step.words[2].data(), step.words[2].data() + step.words[2].size(), dx);
+        ParseDouble(step.words[3].data(), step.words[3].data() + step.words[3].size(), dy);
         const double seconds = step.words.size() == 5 ? Number(step.words[4]) : 0.3;
         if (std::string error =
                 stage.Drag(step.words[1], Vec2(static_cast<float>(dx), static_cast<float>(dy)),

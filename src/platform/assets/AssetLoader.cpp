@@ -1,5 +1,6 @@
 #include "platform/assets/AssetLoader.h"
 
+#include "core/WorkerThreads.h"
 #include "platform/app/Log.h"
 #include "platform/assets/PictureScaling.h"
 
@@ -215,18 +216,24 @@ void AssetLoader::Prefetch(const std::vector<std::string>& names, const std::fun
         }
         return;
     }
-    // Decoding runs on worker threads; textures are made here, on the renderer's thread.
-    const std::size_t workers = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    // Decoding runs on worker threads, the calling one included when there are no others; textures are
+    // made here, on the renderer's thread.
+    const std::size_t workers = std::min(8u, WorkerThreadsAvailable());
     std::vector<DecodedPicture> decoded(wanted.size());
     std::atomic<std::size_t> next{0};
     std::vector<std::thread> threads;
     const float scale = m_textureScale;
-    for (std::size_t t = 0; t < std::min(workers, wanted.size()); ++t) {
-        threads.emplace_back([&] {
-            for (std::size_t i = next++; i < wanted.size(); i = next++) {
-                decoded[i] = DecodeFile(m_artFolder / (wanted[i] + ".png"), scale);
-            }
-        });
+    const auto decode = [&] {
+        for (std::size_t i = next++; i < wanted.size(); i = next++) {
+            decoded[i] = DecodeFile(m_artFolder / (wanted[i] + ".png"), scale);
+        }
+    };
+    if (workers > 1) {
+        for (std::size_t t = 0; t < std::min(workers, wanted.size()); ++t) {
+            threads.emplace_back(decode);
+        }
+    } else {
+        decode();
     }
     if (meanwhile) {
         meanwhile();

@@ -24,7 +24,8 @@ public:
         if (!object.is_object()) {
             Fail(path, "expected an object");
         }
-        for (const auto& [key, value] : object.items()) {
+        for (const auto& item : object.items()) {
+            const std::string key = item.key();
             if (std::none_of(keys.begin(), keys.end(), [&](const char* known) { return key == known; })) {
                 Fail(path + "/" + key, "unknown key");
             }
