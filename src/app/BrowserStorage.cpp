@@ -23,8 +23,12 @@ FileResult BrowserStorage::WriteAtomic(const std::filesystem::path& path, std::s
     return Persisted(m_files.WriteAtomic(path, text));
 }
 
-FileResult BrowserStorage::Copy(const std::filesystem::path& from, const std::filesystem::path& to) {
-    return Persisted(m_files.Copy(from, to));
+FileResult BrowserStorage::WriteSynced(const std::filesystem::path& path, std::string_view text) {
+    return Persisted(m_files.WriteSynced(path, text));
+}
+
+FileResult BrowserStorage::SyncFolder(const std::filesystem::path& folder) {
+    return Persisted(m_files.SyncFolder(folder));
 }
 
 FileResult BrowserStorage::Remove(const std::filesystem::path& path) {

@@ -17,10 +17,11 @@ public:
     FileResult ReadWhole(const std::filesystem::path& path, std::string& text) const override {
         return m_files.ReadWhole(path, text);
     }
+    FileResult WriteSynced(const std::filesystem::path& path, std::string_view text) override;
     FileResult WriteAtomic(const std::filesystem::path& path, std::string_view text) override;
-    FileResult Copy(const std::filesystem::path& from, const std::filesystem::path& to) override;
     FileResult Remove(const std::filesystem::path& path) override;
     FileResult Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    FileResult SyncFolder(const std::filesystem::path& folder) override;
 
 private:
     // Asks the page to mirror the folder (the page queues a request made while one runs).
