@@ -413,35 +413,60 @@ void Struck(const Patch& patch, const Note& note, double start, double length, s
         amps = {1.0, 0.3, 0.12, 0.08};
         taus = {decay, decay * 0.4, decay * 0.25, decay * 0.15};
     }
-    const double damp = patch.Get("damp", 0.0) > 0 ? length : 1e9;
-    const Span span = SpanOf(start, std::min(decay * 5.0, damp + 0.5), rate, out.size());
+    // A damped bar stops at the note's end; the vibraphone's pedal lets it ring that much longer.
+    double damp = patch.Get("damp", 0.0) > 0 ? length : 1e9;
+    if (patch.Get("pedal", -1.0) >= 0.0) {
+        damp = length + patch.Get("pedal", 0.0);
+    }
+    const Span span = SpanOf(start, std::min(decay * 5.0, damp + 0.6), rate, out.size());
     std::vector<Phasor> partials;
     for (std::size_t p = 0; p < ratios.size(); ++p) {
         if (f * ratios[p] < rate * 0.45) {
             partials.emplace_back(f * ratios[p], 0.0, rate);
         }
     }
-    const double motorPhase = random.Uniform() * kTwoPi;
-    std::vector<double> falls;
+    const double motorPhase = random.Uniform();
+    // Levels, the motor's tremolo and the damper move slowly: worked out every few milliseconds, gliding
+    // in between.
+    constexpr std::int64_t kControl = 32;
+    std::vector<double> blockFalls;
     for (double tau : taus) {
-        falls.push_back(std::exp(-1.0 / (rate * tau)));
+        blockFalls.push_back(std::exp(-static_cast<double>(kControl) / (rate * tau)));
     }
-    for (std::int64_t i = 0; i < span.count; ++i) {
-        const double t = static_cast<double>(i) / rate;
-        double tone = 0.0;
-        for (std::size_t p = 0; p < partials.size(); ++p) {
-            tone += amps[p] * partials[p].Next();
-            amps[p] *= falls[p];
-        }
-        double level = std::min(1.0, t / 0.0015);
+    auto envelope = [&](double t) {
+        double level = 1.0;
         if (motor > 0) {
-            level *= 1.0 - 0.3 * (0.5 + 0.5 * SinTurns(motor * t + motorPhase / kTwoPi));
+            level *= 1.0 - 0.3 * (0.5 + 0.5 * SinTurns(motor * t + motorPhase));
         }
         if (t > damp) {
             level *= std::exp(-(t - damp) / 0.12);
         }
-        out[static_cast<std::size_t>(span.first + i)] +=
-            static_cast<float>(note.velocity * level * tone * 0.35);
+        return level * note.velocity * 0.35;
+    };
+    std::array<double, kControl> tone{};
+    double from = envelope(0.0);
+    for (std::int64_t first = 0; first < span.count; first += kControl) {
+        const std::int64_t count = std::min(kControl, span.count - first);
+        tone.fill(0.0);
+        for (std::size_t p = 0; p < partials.size(); ++p) {
+            const double begin = amps[p];
+            amps[p] *= blockFalls[p];
+            const double delta = (amps[p] - begin) / static_cast<double>(kControl);
+            double level = begin;
+            for (std::int64_t k = 0; k < count; ++k) {
+                tone[static_cast<std::size_t>(k)] += level * partials[p].Next();
+                level += delta;
+            }
+        }
+        const double to = envelope(static_cast<double>(first + count) / rate);
+        for (std::int64_t k = 0; k < count; ++k) {
+            const double t = static_cast<double>(first + k) / rate;
+            const double attack = t < 0.0015 ? t / 0.0015 : 1.0;
+            const double level = from + (to - from) * static_cast<double>(k) / static_cast<double>(count);
+            out[static_cast<std::size_t>(span.first + first + k)] +=
+                static_cast<float>(attack * level * tone[static_cast<std::size_t>(k)]);
+        }
+        from = to;
     }
 }
 

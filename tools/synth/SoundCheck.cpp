@@ -1,7 +1,7 @@
 // turf_soundcheck: measures rendered sounds as the player hears them, one line per file (Ogg Vorbis
 // decoded as the game decodes it, or WAV).
 //
-//   turf_soundcheck [--loop] FILE...
+//   turf_soundcheck [--loop [--bar SECONDS]] FILE...
 //
 //   rate, channels, seconds
 //   LUFS     integrated loudness (K-weighted, gated over 400 ms blocks); a sound shorter than a block is
@@ -15,8 +15,10 @@
 //   low      energy below 150 Hz against the whole, dB
 //   with --loop, for a looped piece: seam = the step from the last frame to the first against the
 //            largest step between neighbouring frames inside the piece (below 1: no click), and
-//            accent = the loudness of the 50 ms after the seam against the 50 ms before, dB, beside
-//            the same change at its typical (median) and 99th-percentile size inside the piece.
+//            accent = the loudness of the 400 ms after the loop point against the 400 ms before, dB;
+//            with --bar (the length of a bar), beside the same change across every bar line inside the
+//            piece: a loop point that joins without an accent changes the level no more than the
+//            other bar lines do.
 
 #include "platform/audio/AudioClip.h"
 
@@ -24,6 +26,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -206,7 +209,16 @@ double Db(double ratio) {
     return ratio > 0 ? 10.0 * std::log10(ratio) : -INFINITY;
 }
 
-void Seam(const Sound& sound, double& step, double& accent, double& typical, double& large) {
+struct SeamFigures {
+    double step = 0.0;    // across the loop point, against the largest step inside
+    double accent = 0.0;  // change of loudness across the loop point, dB
+    double median = 0.0;  // the same change across the bar lines inside the piece
+    double largest = 0.0;
+    int bars = 0;
+};
+
+SeamFigures Seam(const Sound& sound, double barSeconds) {
+    SeamFigures figures;
     const std::size_t n = sound.left.size();
     double largest = 1e-12;
     for (const auto* channel : {&sound.left, &sound.right}) {
@@ -216,35 +228,52 @@ void Seam(const Sound& sound, double& step, double& accent, double& typical, dou
     }
     const double seam = std::max(std::abs(sound.left[0] - sound.left[n - 1]),
                                  std::abs(sound.right[0] - sound.right[n - 1]));
-    step = seam / largest;
-    const auto span = static_cast<std::size_t>(0.05 * sound.rate);
-    auto energy = [&](std::size_t from) { // of the 50 ms from a frame on, round the loop
-        double sum = 1e-12;
-        for (std::size_t i = 0; i < span; ++i) {
-            const std::size_t at = (from + i) % n;
-            sum += sound.left[at] * sound.left[at] + sound.right[at] * sound.right[at];
-        }
-        return sum;
+    figures.step = seam / largest;
+    // Loudness over 400 ms, the span the ear judges a change of level by, round the loop.
+    const auto span = static_cast<std::size_t>(0.4 * sound.rate);
+    std::vector<double> prefix(n + 1, 0.0);
+    for (std::size_t i = 0; i < n; ++i) {
+        prefix[i + 1] = prefix[i] + sound.left[i] * sound.left[i] + sound.right[i] * sound.right[i];
+    }
+    auto energy = [&](std::size_t from) { // of the span from a frame on, round the loop
+        from %= n;
+        const std::size_t to = from + span;
+        const double sum = to <= n ? prefix[to] - prefix[from] : prefix[n] - prefix[from] + prefix[to - n];
+        return sum + 1e-12;
     };
-    accent = Db(energy(0) / energy(n - span));
+    auto change = [&](std::size_t at) { return Db(energy(at) / energy(at + n - span)); };
+    figures.accent = change(0);
+    // The loop point is a bar line: it joins without an accent when the level changes across it no more
+    // than across the piece's other bar lines.
     std::vector<double> changes;
-    for (std::size_t at = span; at + span < n; at += span) {
-        changes.push_back(std::abs(Db(energy(at) / energy(at - span))));
+    if (barSeconds > 0) {
+        for (double at = barSeconds; at < static_cast<double>(n) / sound.rate - barSeconds / 2; at += barSeconds) {
+            changes.push_back(change(static_cast<std::size_t>(at * sound.rate)));
+        }
     }
     std::sort(changes.begin(), changes.end());
-    typical = changes.empty() ? 0.0 : changes[changes.size() / 2];
-    large = changes.empty() ? 0.0 : changes[changes.size() * 99 / 100];
+    figures.bars = static_cast<int>(changes.size());
+    if (!changes.empty()) {
+        figures.median = changes[changes.size() / 2];
+        figures.largest = changes.back();
+    }
+    return figures;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     bool loop = false;
+    double bar = 0.0;
     int status = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string path = argv[i];
         if (path == "--loop") {
             loop = true;
+            continue;
+        }
+        if (path == "--bar" && i + 1 < argc) {
+            bar = std::atof(argv[++i]);
             continue;
         }
         Sound sound;
@@ -275,10 +304,11 @@ int main(int argc, char** argv) {
                     integrated, momentary, 20.0 * std::log10(std::max(peak, 1e-12)), Db(side / mid),
                     lr / std::sqrt(ll * rr), Db(high / std::max(band, 1e-30)), Db(low / std::max(all, 1e-30)));
         if (loop && sound.left.size() > static_cast<std::size_t>(sound.rate)) {
-            double step = 0, accent = 0, typical = 0, large = 0;
-            Seam(sound, step, accent, typical, large);
-            std::printf("  seam %4.2f  accent %+5.1f dB (inside: median %4.1f, 99%% %4.1f)", step, accent, typical,
-                        large);
+            const SeamFigures seam = Seam(sound, bar);
+            std::printf("  seam %4.2f  accent %+5.1f dB", seam.step, seam.accent);
+            if (seam.bars > 0) {
+                std::printf(" (bar lines inside: median %+5.1f, largest %+5.1f)", seam.median, seam.largest);
+            }
         }
         std::printf("\n");
     }

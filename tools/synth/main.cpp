@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
             for (const auto& stem : score.stems) {
                 const auto began = std::chrono::steady_clock::now();
                 const auto samples = synth::RenderStem(score, stem, patches);
+                const auto rendered = std::chrono::steady_clock::now();
                 const std::string path = outDir + "/" + stem.name + (score.loop ? ".ogg" : ".wav");
                 const bool written = score.loop
                                          ? synth::WriteOgg(path, samples, score.rate, score.quality, stem.name)
@@ -104,10 +105,11 @@ int main(int argc, char** argv) {
                     return 1;
                 }
                 if (verbose) {
-                    const double took =
-                        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-                    std::printf("%-28s %6.1f s of sound in %5.2f s\n", stem.name.c_str(),
-                                static_cast<double>(samples.size()) / 2 / score.rate, took);
+                    const auto now = std::chrono::steady_clock::now();
+                    std::printf("%-28s %6.1f s of sound, rendered in %5.2f s, written in %5.2f s\n",
+                                stem.name.c_str(), static_cast<double>(samples.size()) / 2 / score.rate,
+                                std::chrono::duration<double>(rendered - began).count(),
+                                std::chrono::duration<double>(now - rendered).count());
                 }
             }
         }
