@@ -5,6 +5,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -109,6 +110,12 @@ TEST_F(SynthTest, BrokenScoresNameTheLineAndWriteNothing) {
          "a stem name is lower-case letters"},
         {"bars 4\npart lead patch=horn\nnotes lead\n| C4:4 |\nstem s lead bars=3\n",
          "piece.score:5: stem \"s\" of 3 bars does not fit the score a whole number of times"},
+        {"part k patch=keys\nsection A\nchords\n| C |\nstem s k\n",
+         "piece.score:2: the score has sections but no form to play them in"},
+        {"part k patch=keys\nsection A\nchords\n| C |\nform A B\nstem s k\n",
+         "piece.score:5: the form names \"B\", which is no section"},
+        {"part k patch=keys\nsection A\ntacet lead\n", "piece.score:3: tacet names \"lead\""},
+        {"part k patch=keys\nsection A from Z\n", "piece.score:2: section \"Z\" to start from is not"},
     };
     for (const auto& [score, message] : cases) {
         std::string errors;
@@ -116,6 +123,40 @@ TEST_F(SynthTest, BrokenScoresNameTheLineAndWriteNothing) {
         EXPECT_NE(errors.find(message), std::string::npos) << "got: " << errors << "wanted: " << message;
     }
     EXPECT_TRUE(fs::is_empty(m_folder / "out"));
+}
+
+// A piece in sections: the form lays them end to end, a section taken from another keeps its notes, and
+// a part that sits a section out plays nothing there, arranged notes included.
+TEST_F(SynthTest, TheFormLaysOutSectionsAndTacetPartsRest) {
+    const std::string score = "part lead patch=horn\npart k patch=keys play=sparse\n"
+                              "section A\nchords\n| C |\nnotes lead\n| E4:2 G4:2 |\n"
+                              "section B from A\ntacet lead\n"
+                              "section C from A\nchords\n| F | G |\nnotes lead\n| A4:4 | B4:4 |\n"
+                              "form A B C A\nstem s lead k\n";
+    Write("piece.score", score);
+    auto print = [&](const std::string& part) {
+        const fs::path listing = m_folder / "listing.txt";
+        const std::string command = "'" + kSynth.string() + "' --patches '" + (m_folder / "patches.txt").string() +
+                                    "' --print " + part + " '" + (m_folder / "piece.score").string() + "' >'" +
+                                    listing.string() + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        std::ifstream in(listing);
+        std::vector<double> beats;
+        for (std::string line; std::getline(in, line);) {
+            beats.push_back(std::stod(line.substr(line.find("beat") + 4)));
+        }
+        return beats;
+    };
+    // A at 0, B (the lead sits it out) at 4, C at 8 (two bars of its own), A again at 16.
+    EXPECT_EQ(print("lead"), (std::vector<double>{0, 2, 8, 12, 16, 18}));
+    // The arranged piano strikes at every chord of the form: C, C, F, G, C.
+    std::vector<double> strikes = print("k");
+    strikes.erase(std::unique(strikes.begin(), strikes.end(),
+                              [](double a, double b) { return std::abs(a - b) < 0.1; }),
+                  strikes.end());
+    ASSERT_EQ(strikes.size(), 5U);
+    EXPECT_NEAR(strikes[1], 4.0, 0.1);
+    EXPECT_NEAR(strikes[3], 12.0, 0.1);
 }
 
 TEST_F(SynthTest, RendersTheSameBytesEveryTime) {
