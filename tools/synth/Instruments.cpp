@@ -533,9 +533,10 @@ void Drums(const Patch& patch, const Note& note, double start, double length, st
     }
     case Drum::Hat: {
         Filter chick(6500, 0.7, rate);
+        Filter soften(12000, 0.6, rate); // metal, not hiss
         Decay close(0.025, rate);
         run(0.15, [&](double t) {
-            return chick.High(random.Noise()) * close.Next() * 0.35 * std::min(1.0, t / 0.004);
+            return soften.Low(chick.High(random.Noise())) * close.Next() * 0.35 * std::min(1.0, t / 0.004);
         });
         break;
     }
@@ -549,6 +550,8 @@ void Drums(const Patch& patch, const Note& note, double start, double length, st
             partials.emplace_back(base * ratio, random.Uniform() * kTwoPi, rate);
         }
         Filter sizzle(note.drum == Drum::Ride ? 5200 : 3500, 0.7, rate);
+        // A cymbal's wash thins out towards the top instead of hissing up to the limit of hearing.
+        Filter soften(note.drum == Drum::Ride ? 10000 : 8000, 0.6, rate);
         const double seconds =
             note.drum == Drum::Swell ? std::max(0.5, length) + 0.6 : (note.drum == Drum::Ride ? 1.8 : 3.0);
         const double swellLength = std::max(0.5, length);
@@ -573,7 +576,7 @@ void Drums(const Patch& patch, const Note& note, double start, double length, st
                 envelope = rise * 0.05;
                 noiseLevel = rise * 0.4;
             }
-            return metal * envelope + sizzle.High(random.Noise()) * noiseLevel;
+            return metal * envelope + soften.Low(sizzle.High(random.Noise())) * noiseLevel;
         });
         break;
     }
