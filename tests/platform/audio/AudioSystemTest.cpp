@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace turf {
@@ -166,7 +167,9 @@ TEST_F(AudioSystemTest, NoDeviceMeansSilenceAndEverythingStillWorks) {
 }
 
 TEST_F(AudioSystemTest, AMissingOrBrokenBankLeavesTheGameSilent) {
-    const auto folder = std::filesystem::temp_directory_path() / "turf_audio_test_bank";
+    // Named after the process: other builds on the machine run the same tests at once.
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("turf_audio_test_bank_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     {
         AudioSystem audio(folder.string());

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -29,9 +30,11 @@ protected:
         if (!fs::exists(kSynth)) {
             GTEST_SKIP() << "turf_synth is not built in " << TURF_BINARY_DIR;
         }
+        // Named after the test and the process: other builds on the machine run the same tests at once.
         m_folder = fs::temp_directory_path() /
                    ("turf_synth_test_" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                    std::to_string(::getpid()));
         fs::remove_all(m_folder);
         fs::create_directories(m_folder / "out");
         Write("patches.txt", kPatches);
