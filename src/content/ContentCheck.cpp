@@ -225,7 +225,8 @@ std::optional<std::string> ContentCheck::TypographyProblem(std::string_view text
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '<') {
             const std::size_t end = text.find('>', i);
-            if (end != std::string_view::npos && text.substr(i + 1, end - i - 1).find('<') == std::string_view::npos) {
+            if (end != std::string_view::npos &&
+                text.substr(i + 1, end - i - 1).find('<') == std::string_view::npos) {
                 i = end;
                 continue;
             }
@@ -253,7 +254,8 @@ std::optional<std::string> ContentCheck::TypographyProblem(std::string_view text
         return std::nullopt;
     }
     // French sets a no-break space (plain or narrow) before : ; ! ? and » and after «.
-    static const std::string_view NBSP = "\xC2\xA0", NARROW = "\xE2\x80\xAF", OPEN = "\xC2\xAB", CLOSE = "\xC2\xBB";
+    static const std::string_view NBSP = "\xC2\xA0", NARROW = "\xE2\x80\xAF", OPEN = "\xC2\xAB",
+                                  CLOSE = "\xC2\xBB";
     auto spacedBefore = [&](std::size_t at) {
         const std::string_view head(words.data(), at);
         return head.ends_with(NBSP) || head.ends_with(NARROW);
@@ -1356,7 +1358,11 @@ void ContentCheck::CheckPictures(ContentProblems& problems) const {
             std::filesystem::path(picture.svg).is_absolute()) {
             problems.Add(picture.where.file, picture.where.path + "/svg",
                          "a picture's source is a file inside the art folder");
-        } else if (std::error_code error; !std::filesystem::is_regular_file(svg, error)) {
+        } else if (std::error_code error;
+                   !std::filesystem::is_regular_file(svg, error) &&
+                   !std::filesystem::is_regular_file(m_folder / "art" / (picture.name + ".png"), error)) {
+            // A built content folder may ship the rasterised picture without its drawing (the
+            // browser build does, to keep its download small).
             problems.Add(picture.where.file, picture.where.path + "/svg",
                          "no file art/" + picture.svg + " in the content folder");
         }
