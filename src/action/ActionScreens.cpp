@@ -3,6 +3,8 @@
 #include "action/APAssignedCharacterMono.h"
 #include "action/APCharactersPoolManagerMono.h"
 #include "action/APCharactersSelectionManagerMono.h"
+#include "action/APRecapChapterManagerMono.h"
+#include "action/APRecapManagerMono.h"
 #include "action/APTitleManagerMono.h"
 #include "action/APChoiceMono.h"
 #include "action/APChoicesManagerMono.h"
@@ -143,6 +145,25 @@ void AddEpisodeScreen(const ShellScreens::ScreenContext& context, const PhaseScr
                                   std::make_unique<EpisodePictures>(services.assets), settings);
 }
 
+// The chapter recap: a page per chapter and an entry per episode, made from the layout's templates
+// while the layout is at hand; the play button is the flow node's continue button.
+void AddChapterRecap(const ShellScreens::ScreenContext& context, const PhaseScreenServices& services) {
+    const ActionLayout parts(context);
+    const Layout& layout = context.layout;
+    const std::vector<std::string> pictures = parts.Strings("chapterPictures");
+    APRecapManagerMono::Parts screen;
+    screen.chaptersContainer = &parts.Need("ChaptersContainer");
+    screen.playButton = &parts.Need("PlayButton");
+    screen.swipeAnimationDuration = parts.ValueOr("swipeAnimationDuration", screen.swipeAnimationDuration);
+    screen.makePage = [&layout, &pictures, &services](Node& container) -> APRecapChapterManagerMono& {
+        Node& page = container.AddChild(layout.Instantiate("Page"));
+        return page.Add<APRecapChapterManagerMono>(services.game, services.shellGame, pictures,
+                                                   [&layout] { return layout.Instantiate("Entry"); });
+    };
+    context.screen.Add<APRecapManagerMono>(services.game, services.shellGame, services.animator,
+                                           context.music, std::move(screen));
+}
+
 } // namespace
 
 void AddActionScreens(std::map<std::string, ShellScreens::ScreenFactory>& factories,
@@ -150,6 +171,9 @@ void AddActionScreens(std::map<std::string, ShellScreens::ScreenFactory>& factor
     // Each screen of the story adds its factory here: "APRecap", "APCharSelect", "APMain", "APTitle".
     factories["APCharSelect"] = [services](const ShellScreens::ScreenContext& context) {
         AddCharacterSelection(context, services);
+    };
+    factories["APRecap"] = [services](const ShellScreens::ScreenContext& context) {
+        AddChapterRecap(context, services);
     };
     factories["APTitle"] = [services](const ShellScreens::ScreenContext& context) {
         AddTitleScreen(context, services);
