@@ -62,7 +62,8 @@ TEST(WholeGame, ADamagedSaveGivesWayToTheBackupAndThePlayerIsToldSoInAFewWords) 
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_NE(logged[0].find("SaveGame.json"), std::string::npos) << "the detail is in the log";
     EXPECT_TRUE(std::filesystem::exists(g.data.Path() / "SaveGame.damaged-1.json"));
-    EXPECT_FALSE(std::filesystem::exists(g.data.Path() / "SaveGame.json"));
+    // The chapter recap it resumed at saved again at once: the save file is whole once more.
+    EXPECT_TRUE(std::filesystem::exists(g.data.Path() / "SaveGame.json"));
 }
 
 TEST(WholeGame, AFolderThatCannotBeWrittenIsToldOnceInThePlayersLanguageAndPlayGoesOn) {
