@@ -32,7 +32,8 @@ using Clock = std::chrono::steady_clock;
 double CpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // Waits until the GPU (llvmpipe here) has drawn the frame, so a frame's time is its whole cost.
@@ -68,7 +69,8 @@ void Idle(App& app, const char* what, double seconds) {
     SDL_RemoveTimer(timer);
     const double spent = std::chrono::duration<double>(Clock::now() - start).count();
     std::printf("idle %-22s %5llu frames  %5.2f %% of a core\n", what,
-                static_cast<unsigned long long>(app.PresentedFrames() - presented), 100.0 * (CpuSeconds() - cpu) / spent);
+                static_cast<unsigned long long>(app.PresentedFrames() - presented),
+                100.0 * (CpuSeconds() - cpu) / spent);
 }
 
 void Report(const char* what, std::vector<double> ms) {
@@ -76,8 +78,8 @@ void Report(const char* what, std::vector<double> ms) {
     auto at = [&](double q) {
         return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * ms.size()))];
     };
-    std::printf("frames %-20s %5zu frames  p50 %6.2f ms  p99 %6.2f ms  max %6.2f ms\n", what, ms.size(), at(0.5),
-                at(0.99), ms.empty() ? 0.0 : ms.back());
+    std::printf("frames %-20s %5zu frames  p50 %6.2f ms  p99 %6.2f ms  max %6.2f ms\n", what, ms.size(),
+                at(0.5), at(0.99), ms.empty() ? 0.0 : ms.back());
 }
 
 } // namespace
@@ -127,27 +129,42 @@ int main(int argc, char** argv) {
                 recap.OnChapterSwipe(right);
                 lastSwipe = Clock::now();
             }
+            const auto presented = app.PresentedFrames();
             const auto t0 = Clock::now();
             app.Frame(false);
             FinishDrawing();
-            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            // Only the frames drawn count: between slides nothing moves and no frame is drawn.
+            if (app.PresentedFrames() != presented) {
+                ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            }
         }
         Report("recap pages sliding", ms);
         for (int i = 0; i < 60; ++i) {
             app.Frame(false);
         }
 
-        {
-            // From the tap on play to the character selection's first frame presented and drawn.
+        // From the tap on play to the character selection's first frame presented and drawn: the
+        // first time (its pictures not yet loaded), and again once they are.
+        for (const char* when : {"first time", "again"}) {
             const auto d0 = Clock::now();
             screens.Screen("APRecap")->Find<Button>("PlayButton")->Tap();
+            const auto d1 = Clock::now();
             app.Stage().Update();
             app.Draw();
             FinishDrawing();
-            const auto d1 = Clock::now();
-            std::printf("character selection from the tap on play to its first frame %.1f ms\n",
-                        std::chrono::duration<double, std::milli>(d1 - d0).count());
+            const auto d2 = Clock::now();
+            auto ms = [](Clock::time_point a, Clock::time_point b) {
+                return std::chrono::duration<double, std::milli>(b - a).count();
+            };
+            std::printf(
+                "character selection from the tap on play to its first frame, %s: %.1f ms (switch %.1f ms, "
+                "drawing %.1f ms)\n",
+                when, ms(d0, d2), ms(d0, d1), ms(d1, d2));
+            Idle(app, "character selection", 1.0);
+            state.OnManagerChanged(screens.Switcher("APRecap"));
+            Idle(app, "chapter recap", 1.0);
         }
+        state.OnManagerChanged(screens.Switcher("APCharSelect"));
         Idle(app, "character selection", 3.0);
 
         state.OnManagerChanged(screens.Switcher("APTitle"));
