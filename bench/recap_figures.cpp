@@ -14,6 +14,7 @@
 #include "shell/ManagersSwitcherMono.h"
 #include "shell/ShellScreens.h"
 #include "support/BuiltContent.h"
+#include "support/Figures.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -21,7 +22,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -29,48 +29,12 @@ namespace {
 using namespace turf;
 using Clock = std::chrono::steady_clock;
 
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// Waits until the GPU (llvmpipe here) has drawn the frame, so a frame's time is its whole cost.
-void FinishDrawing() {
-    using Finish = void (*)();
-    static Finish finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
-    if (finish) {
-        finish();
-    }
-}
-
-// Lets the screen settle, then runs the app's loop as the game does (sleeping in the event queue,
-// woken by a timer every quarter second) and prints the frames drawn and the CPU used.
-void Idle(App& app, const char* what, double seconds) {
+// Lets the screen settle (its pictures loaded, its slides over), then leaves the loop idle.
+void SettleAndIdle(App& app, const char* what, double seconds) {
     for (int i = 0; i < 120; ++i) {
         app.Frame(false);
     }
-    const auto presented = app.PresentedFrames();
-    const double cpu = CpuSeconds();
-    const auto start = Clock::now();
-    const SDL_TimerID timer = SDL_AddTimer(
-        250,
-        [](Uint32 interval, void*) -> Uint32 {
-            SDL_Event wake{};
-            wake.type = SDL_USEREVENT;
-            SDL_PushEvent(&wake);
-            return interval;
-        },
-        nullptr);
-    while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
-        app.Frame(true);
-    }
-    SDL_RemoveTimer(timer);
-    const double spent = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("idle %-22s %5llu frames  %5.2f %% of a core\n", what,
-                static_cast<unsigned long long>(app.PresentedFrames() - presented),
-                100.0 * (CpuSeconds() - cpu) / spent);
+    bench::Idle(app, what, seconds);
 }
 
 void Report(const char* what, std::vector<double> ms) {
@@ -115,7 +79,7 @@ int main(int argc, char** argv) {
         state.SetCurrentEpisode(next);
         state.SetPreviousEpisode(state.EpisodesList().front());
         state.OnManagerChanged(screens.Switcher("APRecap"));
-        Idle(app, "chapter recap", 3.0);
+        SettleAndIdle(app, "chapter recap", 3.0);
 
         // Pages sliding back and forth, a new slide started as soon as one has ended (0.5 s each).
         auto& recap = *screens.Screen("APRecap")->Get<APRecapManagerMono>();
@@ -132,7 +96,7 @@ int main(int argc, char** argv) {
             const auto presented = app.PresentedFrames();
             const auto t0 = Clock::now();
             app.Frame(false);
-            FinishDrawing();
+            bench::FinishDrawing();
             // Only the frames drawn count: between slides nothing moves and no frame is drawn.
             if (app.PresentedFrames() != presented) {
                 ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
@@ -151,7 +115,7 @@ int main(int argc, char** argv) {
             const auto d1 = Clock::now();
             app.Stage().Update();
             app.Draw();
-            FinishDrawing();
+            bench::FinishDrawing();
             const auto d2 = Clock::now();
             auto ms = [](Clock::time_point a, Clock::time_point b) {
                 return std::chrono::duration<double, std::milli>(b - a).count();
@@ -160,15 +124,15 @@ int main(int argc, char** argv) {
                 "character selection from the tap on play to its first frame, %s: %.1f ms (switch %.1f ms, "
                 "drawing %.1f ms)\n",
                 when, ms(d0, d2), ms(d0, d1), ms(d1, d2));
-            Idle(app, "character selection", 1.0);
+            SettleAndIdle(app, "character selection", 1.0);
             state.OnManagerChanged(screens.Switcher("APRecap"));
-            Idle(app, "chapter recap", 1.0);
+            SettleAndIdle(app, "chapter recap", 1.0);
         }
         state.OnManagerChanged(screens.Switcher("APCharSelect"));
-        Idle(app, "character selection", 3.0);
+        SettleAndIdle(app, "character selection", 3.0);
 
         state.OnManagerChanged(screens.Switcher("APTitle"));
-        Idle(app, "title screen", 3.0);
+        SettleAndIdle(app, "title screen", 3.0);
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_recap_figures: %s\n", error.what());
