@@ -233,7 +233,8 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
     // Screens.
     for (const ScreenEntry& entry : entries) {
         // Kept for the run: a screen's pools make more rows from its templates when they need them.
-        Layout& layout = *m_layouts.emplace_back(std::make_unique<Layout>(loader.Load(screensFolder / entry.layout)));
+        Layout& layout =
+            *m_layouts.emplace_back(std::make_unique<Layout>(loader.Load(screensFolder / entry.layout)));
         std::unique_ptr<Node> screenRoot = layout.TakeRoot();
         if (!screenRoot) {
             Fail(layout.File(), "/root", "the screen has no tree");
@@ -371,6 +372,15 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
     }
 
     m_tree = &m_root.AddChild(std::move(tree));
+    // Whoever owns the root may destroy it first (a script that puts another layout on the window):
+    // the screens are gone with it then, and nothing is left to take down.
+    m_treeGone = m_tree->Destroying.Subscribe([this] {
+        m_tree = nullptr;
+        m_screens.clear();
+        m_switchers.clear();
+        m_order.clear();
+        m_treeGone.Reset();
+    });
 }
 
 ShellScreens::~ShellScreens() {

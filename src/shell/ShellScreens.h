@@ -109,6 +109,7 @@ private:
     Node& m_root;
     Services m_services;
     Node* m_tree = nullptr;
+    Subscription m_treeGone;
     std::map<std::string, Node*> m_screens;
     std::map<std::string, ManagersSwitcherMono*> m_switchers;
     std::vector<std::string> m_order;

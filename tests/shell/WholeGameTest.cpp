@@ -96,3 +96,18 @@ TEST(WholeGame, AFolderThatCannotBeWrittenIsToldOnceInThePlayersLanguageAndPlayG
 
 } // namespace
 } // namespace turf::testing
+
+namespace turf::testing {
+namespace {
+
+// A script may put another layout on the window, which takes the game's screens down with the old
+// one; the game then closes without touching them.
+TEST(WholeGame, ClosesCleanlyWhenItsScreensWereTakenDownFirst) {
+    WholeGame g;
+    g.root.ClearChildren();
+    EXPECT_EQ(g.Active(), "");
+    g.game.reset();
+}
+
+} // namespace
+} // namespace turf::testing
