@@ -10,6 +10,7 @@
 #include "platform/app/AppMain.h"
 #include "platform/app/Log.h"
 #include "platform/app/SdlDevice.h"
+#include "platform/app/UiStage.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/layout/LayoutLoader.h"
 #include "shell/AudioMusicTrackFactory.h"
@@ -43,7 +44,10 @@ TurfGame::Host HostOf(App& app, const AppContext& context) {
 
 } // namespace
 
-TurfGame::TurfGame(App& app, const AppContext& context) : TurfGame(HostOf(app, context)) {}
+TurfGame::TurfGame(App& app, const AppContext& context) : TurfGame(HostOf(app, context)) {
+    // Escape and a phone's back key go back as the screens understand it.
+    m_backKey = app.Stage().BackPressed.Subscribe([this] { m_screens->Back(); });
+}
 
 TurfGame::TurfGame(Host host) {
     const std::filesystem::path& contentFolder = host.contentFolder;
@@ -104,6 +108,7 @@ TurfGame::TurfGame(Host host) {
 }
 
 TurfGame::~TurfGame() {
+    m_backKey.Reset();
     // The screens go first: they listen to the game state and the sound.
     m_screens.reset();
     if (m_prefs) {

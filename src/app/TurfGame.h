@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/BrowserStorage.h"
+#include "core/Event.h"
 #include "game/PosixFileSystem.h"
 #include "platform/ui/Geometry.h"
 
@@ -82,6 +83,7 @@ private:
     std::unique_ptr<GameManagerShellAdapter> m_shellGame;
     std::shared_ptr<LayoutLoader> m_loader;
     std::unique_ptr<ShellScreens> m_screens;
+    Subscription m_backKey;
 };
 
 } // namespace turf

@@ -6,6 +6,7 @@
 #include "platform/anim/Sequence.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Picture.h"
+#include "platform/ui/PointerListener.h"
 #include "shell/ScreenDisplay.h"
 
 #include <algorithm>
@@ -33,6 +34,19 @@ GameIntroManagerMono::GameIntroManagerMono(Node& owner, IShellGameState& gameDat
                       Fade(m_animator, *m_picture, 0.0f, m_settings.fadeOutDuration));
     _sequence->OnComplete([this] { OnSequenceCompleted(); });
     _sequence->Pause();
+    // The whole screen takes taps: any of them skips the intro.
+    PointerListener* listener = owner.Get<PointerListener>();
+    if (!listener) {
+        listener = &owner.Add<PointerListener>();
+    }
+    m_tapped = listener->Tapped.Subscribe([this](Vec2) { Skip(); });
+}
+
+void GameIntroManagerMono::Skip() {
+    if (m_handingOver || !Owner().ActiveSelf() || !_sequence->IsActive()) {
+        return;
+    }
+    _sequence->Complete();
 }
 
 double GameIntroManagerMono::SequenceDuration() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Event.h"
 #include "game/MusicChangerMono.h"
 #include "platform/anim/Ease.h"
 #include "platform/ui/Component.h"
@@ -39,6 +40,10 @@ public:
     IShellGameState& GameData() const override { return m_gameData; }
     void ActivateManager(bool isActive) override;
 
+    // A tap on the intro: it jumps to its end, and the music switch and the hand-over happen once, as
+    // when it plays out.
+    void Skip();
+
     // The length of the whole sequence: the latest end among its three steps.
     double SequenceDuration() const;
     const std::shared_ptr<Sequence>& IntroSequence() const { return _sequence; }
@@ -56,6 +61,7 @@ private:
     Vec2 m_startPosition;
     std::optional<MusicChangerMono> _musicChanger;
     bool m_handingOver = false;
+    Subscription m_tapped;
 };
 
 } // namespace turf

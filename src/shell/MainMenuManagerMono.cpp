@@ -55,6 +55,21 @@ void MainMenuManagerMono::OnEnable() {
     _continueGameButton->Owner().SetActive(m_gameData.DoesAnySaveExists());
 }
 
+void MainMenuManagerMono::OfferContinue() {
+    m_hasBeenShown = true;
+    _continueGameButton->Owner().SetActive(m_gameData.DoesAnySaveExists());
+}
+
+void MainMenuManagerMono::OnBack() {
+    if (m_quitConfirmWindow && m_quitConfirmWindow->ActiveSelf()) {
+        m_quitConfirmWindow->SetActive(false);
+    } else if (_newGameConfirmWindow->ActiveSelf()) {
+        OnNoPressed();
+    } else {
+        OnQuitPressed();
+    }
+}
+
 void MainMenuManagerMono::ActivateManager(bool isActive) {
     if (isActive && _musicChanger) {
         _musicChanger->ChangeMusicEvent();

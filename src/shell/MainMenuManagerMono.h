@@ -38,6 +38,10 @@ public:
 
     // Decides once per run, when the menu is first shown, whether continuing is offered.
     void OnEnable() override;
+    // Offers continuing exactly when a save exists (the player came back to the menu from a game).
+    void OfferContinue();
+    // The back key: closes the open question, or asks whether to leave the game.
+    void OnBack();
 
     Button& NewGameButton() const { return *_newGameButton; }
     Button& ContinueGameButton() const { return *_continueGameButton; }

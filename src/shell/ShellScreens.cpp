@@ -13,6 +13,7 @@
 #include "shell/IResourcesBar.h"
 #include "shell/IShellGameState.h"
 #include "shell/ImageLanguageChangerMono.h"
+#include "shell/LeaveToMenuMono.h"
 #include "shell/MainMenuManagerMono.h"
 #include "shell/ManagersSwitcherMono.h"
 #include "shell/OptionsMenuSwitcherMono.h"
@@ -332,6 +333,12 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
     m_notice = &noticeNode.Add<SaveNoticeMono>(game);
     m_options = &optionsNode.Add<OptionsMenuManagerMono>(game, m_services.prefs, m_services.volumes,
                                                          m_services.deviceLanguage, muteStyles);
+    if (optionsNode.Find("MainMenuButton")) {
+        m_leave = &optionsNode.Add<LeaveToMenuMono>(
+            LeaveToMenuMono::Wiring{game, *m_options, *m_mainMenu, *m_switchers.at("MainMenu"), [this] {
+                                        return ActiveScreen();
+                                    }});
+    }
     for (auto& [name, screen] : m_screens) {
         if (Node* optionsButton = screen->Find("OptionsButton");
             optionsButton && optionsButton->Get<Button>()) {
@@ -394,6 +401,57 @@ void ShellScreens::Start() {
     for (auto& step : m_firstFrame) {
         step();
     }
+}
+
+bool ShellScreens::Back() {
+    if (m_notice->IsShown()) {
+        m_notice->Close();
+        return true;
+    }
+    if (m_options->Owner().ActiveSelf()) {
+        if (!(m_leave && m_leave->OnBack())) {
+            m_options->BackButton().Tap();
+        }
+        return true;
+    }
+    const std::string active = ActiveScreen();
+    if (active == "MainMenu") {
+        m_mainMenu->OnBack();
+        return true;
+    }
+    if (active == "GameIntro") {
+        m_gameIntro->Skip();
+        return true;
+    }
+    Node* screen = Screen(active);
+    if (!screen) {
+        return false;
+    }
+    // Another screen: its topmost open window (drawn last) closes through its own answer or close button.
+    Node* window = nullptr;
+    std::function<void(Node&)> visit = [&](Node& node) {
+        for (const auto& child : node.Children()) {
+            if (!child->ActiveSelf()) {
+                continue;
+            }
+            const std::string& name = child->Name();
+            if (name.size() > 6 && name.compare(name.size() - 6, 6, "Window") == 0) {
+                window = child.get();
+            }
+            visit(*child);
+        }
+    };
+    visit(*screen);
+    if (!window) {
+        return false;
+    }
+    for (const char* name : {"NoButton", "CloseButton", "BackButton", "OkButton", "NoticeOkButton"}) {
+        if (Button* button = window->Find<Button>(name)) {
+            button->Tap();
+            return true;
+        }
+    }
+    return false;
 }
 
 ManagersSwitcherMono* ShellScreens::Switcher(const std::string& screen) const {

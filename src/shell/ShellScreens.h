@@ -26,6 +26,7 @@ class LayoutLoader;
 class MainMenuManagerMono;
 class ManagersSwitcherMono;
 class SaveNoticeMono;
+class LeaveToMenuMono;
 class Node;
 class PreferenceStore;
 class IResourcesBar;
@@ -89,6 +90,10 @@ public:
     // language, the version is shown.
     void Start();
 
+    // The back key (Escape, a phone's back button): closes the topmost notice, overlay or window; on
+    // the main menu it asks whether to leave; it skips the intro. False when there was nothing to do.
+    bool Back();
+
     // A flow node by screen name ("MainMenu", "MPIntro", …); nullptr for an unknown name.
     ManagersSwitcherMono* Switcher(const std::string& screen) const;
     Node* Screen(const std::string& screen) const;
@@ -119,6 +124,7 @@ private:
     EndGameManagerMono* m_endGame = nullptr;
     OptionsMenuManagerMono* m_options = nullptr;
     SaveNoticeMono* m_notice = nullptr;
+    LeaveToMenuMono* m_leave = nullptr;
     IResourcesBar* m_resourcesBar = nullptr;
     std::vector<std::function<void()>> m_firstFrame;
     std::vector<std::unique_ptr<Layout>> m_layouts;

@@ -1,8 +1,10 @@
 #include "platform/ui/Picture.h"
+#include "platform/ui/PointerListener.h"
 #include "shell/EndGameManagerMono.h"
 #include "shell/GameIntroManagerMono.h"
 #include "support/ShellFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace turf::testing {
@@ -45,6 +47,28 @@ TEST(GameIntro, FadesInPansFadesOutThenTurnsToTheActionTrackBeforeTheNextScreen)
     ASSERT_FALSE(requestsBeforeEpisode.empty());
     EXPECT_EQ(requestsBeforeEpisode.back(), static_cast<int>(MusicEvent::AP));
     EXPECT_EQ(screen.Rect().AnchoredPosition(), start); // put back for next time
+}
+
+TEST(GameIntro, ATapSkipsToTheEndAndTheMusicAndHandOverHappenOnce) {
+    ShellFixture f;
+    GameIntroManagerMono& intro = f.shell->GameIntro();
+    const Vec2 start = intro.Owner().Rect().AnchoredPosition();
+    f.Tap("MainMenu", "NewGameButton");
+    f.Run(2.0);
+    const std::size_t switchesBefore = f.game.switches.size();
+    ASSERT_NE(intro.Owner().Get<PointerListener>(), nullptr);
+    intro.Owner().Get<PointerListener>()->Tapped.Raise(Vec2{500, 900});
+    EXPECT_EQ(f.shell->ActiveScreen(), "APMain");
+    EXPECT_EQ(f.game.switches.size(), switchesBefore + 1);
+    EXPECT_EQ(std::count(f.musicRequests.begin(), f.musicRequests.end(), static_cast<int>(MusicEvent::AP)),
+              1);
+    EXPECT_EQ(intro.Owner().Rect().AnchoredPosition(), start);
+    // Nothing more happens later: not a second tap, not the rest of the sequence's time.
+    intro.Skip();
+    f.Run(12.0);
+    EXPECT_EQ(f.game.switches.size(), switchesBefore + 1);
+    EXPECT_EQ(std::count(f.musicRequests.begin(), f.musicRequests.end(), static_cast<int>(MusicEvent::AP)),
+              1);
 }
 
 TEST(GameIntro, EveryActivationPlaysTheSequenceFromTheStart) {

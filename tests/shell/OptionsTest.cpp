@@ -2,7 +2,9 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiLayout.h"
 #include "shell/LanguagePreference.h"
+#include "shell/MainMenuManagerMono.h"
 #include "shell/OptionsMenuManagerMono.h"
+#include "shell/SaveNoticeMono.h"
 #include "shell/UICarusel.h"
 #include "support/ShellFixture.h"
 
@@ -167,6 +169,66 @@ TEST(Options, TheOptionsButtonIgnoresPressesWhileTheCalendarRowsMove) {
     rowsAnimationCompleted.Raise(true);
     button.Tap();
     EXPECT_TRUE(shell.Options().Owner().ActiveSelf());
+}
+
+TEST(Options, DuringAGameTheOverlayLeadsBackToTheMenuAskingFirstWhenProgressWouldBeLost) {
+    ShellFixture f;
+    f.game.hasSave = true;
+    Node& menuButton = f.OptionsNode().Require("MainMenuButton");
+    Node& question = f.OptionsNode().Require("LeaveWindow");
+
+    f.OptionsNode().SetActive(true); // over the main menu: nowhere to go back to
+    EXPECT_FALSE(menuButton.ActiveSelf());
+    f.TapOptions("BackButton");
+
+    f.game.OnManagerChanged(f.shell->Switcher("APRecap")); // just saved: nothing to lose
+    f.OptionsNode().SetActive(true);
+    ASSERT_TRUE(menuButton.ActiveSelf());
+    f.TapOptions("MainMenuButton");
+    EXPECT_FALSE(question.ActiveSelf());
+    EXPECT_EQ(f.shell->ActiveScreen(), "MainMenu");
+    EXPECT_FALSE(f.OptionsNode().ActiveSelf());
+    EXPECT_TRUE(f.shell->MainMenu().ContinueGameButton().Owner().ActiveSelf()) << "the save can be continued";
+
+    f.game.OnManagerChanged(f.shell->Switcher("MPMain")); // in the middle of a week
+    f.OptionsNode().SetActive(true);
+    f.TapOptions("MainMenuButton");
+    EXPECT_TRUE(question.ActiveSelf());
+    EXPECT_EQ(f.shell->ActiveScreen(), "MPMain");
+    f.OptionsNode().Require<Button>("LeaveWindow/Dialog/NoButton").Tap();
+    EXPECT_FALSE(question.ActiveSelf());
+    EXPECT_EQ(f.shell->ActiveScreen(), "MPMain");
+    f.TapOptions("MainMenuButton");
+    f.OptionsNode().Require<Button>("LeaveWindow/Dialog/YesButton").Tap();
+    EXPECT_EQ(f.shell->ActiveScreen(), "MainMenu");
+    EXPECT_EQ(f.game.resets, 0) << "the saved game stays to be continued";
+}
+
+TEST(BackKey, ClosesTheTopmostThingAndOnTheMenuAsksWhetherToLeave) {
+    ShellFixture f;
+    MainMenuManagerMono& menu = f.shell->MainMenu();
+    // The notice goes first, then the overlay under it.
+    f.OptionsNode().SetActive(true);
+    f.game.saveNotices.Raise(SaveNotice{SaveNotice::Kind::BackupUsed, ""});
+    EXPECT_TRUE(f.shell->Back());
+    EXPECT_FALSE(f.shell->Notice().IsShown());
+    EXPECT_TRUE(f.OptionsNode().ActiveSelf());
+    EXPECT_TRUE(f.shell->Back());
+    EXPECT_FALSE(f.OptionsNode().ActiveSelf());
+    // On the menu: the question to leave, which the key closes again; the game never just quits.
+    EXPECT_TRUE(f.shell->Back());
+    ASSERT_NE(menu.QuitConfirmWindow(), nullptr);
+    EXPECT_TRUE(menu.QuitConfirmWindow()->ActiveSelf());
+    EXPECT_TRUE(f.shell->Back());
+    EXPECT_FALSE(menu.QuitConfirmWindow()->ActiveSelf());
+    EXPECT_EQ(f.quits, 0);
+    // A window of another screen closes through its own "No".
+    f.game.hasSave = true;
+    f.Tap("MainMenu", "NewGameButton");
+    ASSERT_TRUE(menu.NewGameConfirmWindow().ActiveSelf());
+    EXPECT_TRUE(f.shell->Back());
+    EXPECT_FALSE(menu.NewGameConfirmWindow().ActiveSelf());
+    EXPECT_EQ(f.game.resets, 0);
 }
 
 TEST(LanguagePreference, DeviceCodesMapToTheChoosersIndex) {

@@ -215,6 +215,15 @@ void App::HandleEvent(const SDL_Event& e) {
             m_fingerDown = false;
         }
         break;
+    case SDL_KEYDOWN:
+        // A phone's back key arrives as AC_BACK; Escape does the same on a computer.
+        if (!e.key.repeat &&
+            (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
+            pointer.Cancel();
+            m_stage->BackPressed.Raise();
+            m_forceDraw = true;
+        }
+        break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
         m_forceDraw = true;

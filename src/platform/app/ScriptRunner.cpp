@@ -27,7 +27,7 @@ const std::map<std::string, Shape>& Commands() {
     static const std::map<std::string, Shape> commands{
         {"show", {2, 2}},  {"tap", {2, 2}},    {"press", {3, 3}},      {"wait", {2, 2}},
         {"idle", {1, 2}},  {"expect", {2, 3}}, {"screenshot", {2, 2}}, {"quit", {1, 2}},
-        {"punch", {2, 2}}, {"type", {3, 3}},   {"drag", {4, 5}},
+        {"punch", {2, 2}}, {"type", {3, 3}},   {"drag", {4, 5}},       {"back", {1, 1}},
     };
     return commands;
 }
@@ -255,6 +255,9 @@ std::string ScriptRunner::RunStep(const Step& step) {
             !error.empty()) {
             return error;
         }
+        Frames(1);
+    } else if (cmd == "back") {
+        stage.BackPressed.Raise();
         Frames(1);
     } else if (cmd == "wait") {
         Frames(frames(Number(step.words[1])));

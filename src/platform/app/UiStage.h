@@ -40,6 +40,8 @@ public:
     // Raised once a frame after tweens and routines moved, with the seconds since the last frame:
     // the game's per-frame updates hang here.
     Event<double> FrameUpdate;
+    // The player asked to go back: Escape on a keyboard, a phone's back key.
+    Event<> BackPressed;
 
     // One frame at the clock's time: tweens, routines, flings, FrameUpdate, then layouts.
     void Update();

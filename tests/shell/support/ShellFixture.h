@@ -186,6 +186,8 @@ public:
                 "Shell Save Damaged Used",
                 "Shell Save Cannot Write",
                 "Shell Notice Ok",
+                "Shell Main Menu",
+                "Shell Leave Warning",
                 "Shell Game Over Text",
                 "Shell Credits Made By",
                 "Shell Credits Story",
