@@ -1,4 +1,5 @@
 #include "app/TurfGame.h"
+#include "authoring/SimulateCommand.h"
 #include "content/CheckContentCommand.h"
 #include "content/TextsCommand.h"
 #include "core/RandomHelper.h"
@@ -88,6 +89,9 @@ int main(int argc, char** argv) {
     }
     if (argc >= 2 && std::string_view(argv[1]) == "texts") {
         return turf::RunTextsCommand(argc - 2, argv + 2);
+    }
+    if (argc >= 2 && std::string_view(argv[1]) == "simulate") {
+        return turf::RunSimulateCommand(argc - 2, argv + 2);
     }
     const turf::CommandLine::Result args = turf::CommandLine::Parse(argc, argv);
     if (!args.Ok()) {

@@ -6,11 +6,9 @@
 
 #include "content/LoadedContent.h"
 #include "core/RandomHelper.h"
-#include "game/ChoiceRules.h"
-#include "game/EpisodeProgression.h"
 #include "game/GameManagerMono.h"
+#include "game/StoryPlayer.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -30,21 +28,15 @@ struct StoryPlayResult {
     std::string stuck;
 };
 
-inline std::string Where(const NarrativeEpisode& episode, const NarrativeScene& scene) {
-    return "chapter " + std::to_string(episode.Chapter()) + " episode " + std::to_string(episode.Episode()) +
-           " scene " + std::to_string(scene.SceneID());
-}
-
 // Plays one game from a new game to its end. `weeklyTakings` is added to every resource per week.
 inline StoryPlayResult PlayStory(GameManagerMono& game, const CharactersContainer& allCharacters,
                                  std::uint32_t seed, std::int32_t weeklyTakings = 15) {
     std::mt19937 random(seed);
     RandomHelper::SetSeed(seed);
     game.SetupGame();
-    const Title favourite = static_cast<Title>(1 + random() % 4);
+    const Title favourite = StoryPlayer::DrawFavourite(random);
     StoryPlayResult result;
     constexpr int MAX_EPISODES = 200;
-    constexpr int MAX_SCENES = 500;
     while (NarrativeEpisode* episode = game.CurrentEpisode()) {
         if (++result.episodesPlayed > MAX_EPISODES) {
             result.stuck = "the story does not end";
@@ -53,47 +45,14 @@ inline StoryPlayResult PlayStory(GameManagerMono& game, const CharactersContaine
         if (episode->Chapter() == 5 && result.chapterFiveOpening == 0) {
             result.chapterFiveOpening = episode->Episode();
         }
-        // The party: the required number, drawn from the roster.
-        std::vector<Character*> roster = game.Characters();
-        std::shuffle(roster.begin(), roster.end(), random);
-        roster.resize(std::min<std::size_t>(roster.size(),
-                                            static_cast<std::size_t>(std::max(0, episode->RequiredNumberOfCharacters()))));
-        game.SetEpisodeSelectedCharacters(roster);
-
-        const NarrativeScene* scene = &episode->Scenes().front();
-        Titles& running = episode->GainedTitles();
-        for (int played = 0;; ++played) {
-            if (played > MAX_SCENES) {
-                result.stuck = Where(*episode, *scene) + ": the episode does not end";
-                return result;
-            }
-            ++result.scenesPlayed;
-            const auto takeable = ChoiceRules::TakeableChoices(*scene, game.EpisodeSelectedCharacters(),
-                                                               game.Resources(), game.Tags());
-            if (takeable.empty()) {
-                result.stuck = Where(*episode, *scene) + ": no choice the player can take";
-                return result;
-            }
-            std::vector<double> weights;
-            for (std::size_t i : takeable) {
-                const int points = scene->Choices()[i].TitlesValues().ValueOf(favourite);
-                weights.push_back(1.0 + 3.0 * std::max(0, points));
-            }
-            std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
-            const NarrativeSceneChoice& choice = scene->Choices()[takeable[pick(random)]];
-            if (const std::string problem = EpisodeProgression::CheckChoice(*episode, choice); !problem.empty()) {
-                result.stuck = problem;
-                return result;
-            }
-            EpisodeProgression::ApplyChoice(game, running, choice, allCharacters);
-            if (choice.IsLastScene()) {
-                result.lastChapter = episode->Chapter();
-                result.lastEpisode = episode->Episode();
-                EpisodeProgression::EndEpisode(game, choice, scene->SceneID());
-                break;
-            }
-            scene = EpisodeProgression::NextScene(*episode, choice);
+        const StoryPlayer::EpisodeResult played = StoryPlayer::PlayEpisode(game, allCharacters, random, favourite);
+        result.scenesPlayed += played.scenesPlayed;
+        if (!played.stuck.empty()) {
+            result.stuck = played.stuck;
+            return result;
         }
+        result.lastChapter = played.chapter;
+        result.lastEpisode = played.episode;
         if (game.CurrentEpisode() != nullptr && game.IsNextMPPhaseActive()) {
             game.SetGameDay(game.GameDay() + 1);
             game.Resources().AddResources(weeklyTakings, weeklyTakings, weeklyTakings);

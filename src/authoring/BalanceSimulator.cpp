@@ -1,0 +1,328 @@
+#include "authoring/BalanceSimulator.h"
+
+#include "core/RandomHelper.h"
+#include "game/GameManagerMono.h"
+#include "game/PosixFileSystem.h"
+#include "game/StoryPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <numeric>
+
+namespace turf {
+
+namespace {
+
+// The simulated game plays no music.
+struct SilentTrack final : IMusicTrack {
+    void Start() override {}
+    void Stop() override {}
+    bool IsPlaying() const override { return false; }
+    void SetParameter(const std::string&, float) override {}
+};
+struct SilentTracks final : IMusicTrackFactory {
+    std::unique_ptr<IMusicTrack> CreateTrack(const std::string&) override { return std::make_unique<SilentTrack>(); }
+};
+
+int Total(const PlayerResources& resources) {
+    return resources.Money() + resources.Thugs() + resources.Respect();
+}
+
+// The party value the mission would have with `character` added.
+int BestRequiredValue(const CharacterData& character, const Mission& mission) {
+    int best = 0;
+    for (Statistic stat : mission.RequiredStats()) {
+        best = std::max(best, static_cast<int>(character.Stats().ValueOf(stat)));
+    }
+    return best;
+}
+
+// Fills the mission's places with the free characters that fit it best; returns how many went.
+int StaffBest(Mission& mission, const std::vector<Character*>& roster) {
+    int added = 0;
+    while (static_cast<int>(mission.Characters().size()) < mission.MaxCharacters()) {
+        CharacterData* best = nullptr;
+        int bestValue = -1;
+        for (Character* character : roster) {
+            CharacterData& data = character->CharacterData();
+            if (data.IsOccupiedOn(mission.DaysOccupied())) {
+                continue;
+            }
+            const int value = BestRequiredValue(data, mission);
+            if (value > bestValue) {
+                best = &data;
+                bestValue = value;
+            }
+        }
+        if (best == nullptr || !mission.AssignCharacter(*best)) {
+            break;
+        }
+        ++added;
+    }
+    return added;
+}
+
+void ReleaseAll(Mission& mission) {
+    while (!mission.Characters().empty()) {
+        mission.RemoveCharacter(*mission.Characters().back());
+    }
+}
+
+} // namespace
+
+std::optional<StaffingPolicy> StaffingPolicyNamed(std::string_view name) {
+    if (name == "careful") {
+        return StaffingPolicy::Careful;
+    }
+    if (name == "greedy") {
+        return StaffingPolicy::Greedy;
+    }
+    if (name == "random") {
+        return StaffingPolicy::Random;
+    }
+    return std::nullopt;
+}
+
+std::string_view StaffingPolicyName(StaffingPolicy policy) {
+    switch (policy) {
+    case StaffingPolicy::Careful:
+        return "careful";
+    case StaffingPolicy::Greedy:
+        return "greedy";
+    case StaffingPolicy::Random:
+        return "random";
+    }
+    return "?";
+}
+
+int Percentile(std::vector<int>& values, double p) {
+    if (values.empty()) {
+        return 0;
+    }
+    const auto rank = static_cast<std::size_t>(
+        std::clamp(std::ceil(p / 100.0 * static_cast<double>(values.size())) - 1.0, 0.0,
+                   static_cast<double>(values.size() - 1)));
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(rank), values.end());
+    return values[rank];
+}
+
+struct BalanceSimulator::Services {
+    PosixFileSystem files;
+    SilentTracks music;
+};
+
+BalanceSimulator::BalanceSimulator(LoadedContent& content)
+    : m_content(content), m_services(std::make_unique<Services>()) {
+    // The simulated game never saves; its data folder is never written.
+    m_game = std::make_unique<GameManagerMono>(
+        content.AuthoredValues(),
+        GameServices{m_services->files, std::filesystem::temp_directory_path() / "turf-simulate-unused",
+                     m_services->music});
+}
+
+BalanceSimulator::~BalanceSimulator() = default;
+
+double BalanceSimulator::SuccessChance(int target, int partyValue) {
+    const int lowestRoll = std::max(WeekResolution::ROLL_MIN, target - partyValue);
+    const int rolls = WeekResolution::ROLL_MAX - lowestRoll + 1;
+    return std::clamp(static_cast<double>(rolls) / WeekResolution::ROLL_MAX, 0.0, 1.0);
+}
+
+void BalanceSimulator::PlaceOnCalendar(std::vector<Mission>& missions, bool isTutorialWeek) {
+    if (isTutorialWeek) {
+        return;
+    }
+    constexpr int DAYS_IN_A_WEEK = 6;
+    int row = 0;
+    for (Mission& mission : missions) {
+        const int last = std::max(0, DAYS_IN_A_WEEK - mission.Duration());
+        mission.AssignDays(RandomHelper::RollInt(0, last), row++);
+    }
+}
+
+void BalanceSimulator::StaffWeek(std::vector<Mission>& missions, const std::vector<Character*>& roster,
+                                 const PlayerResources& resources, StaffingPolicy policy, std::mt19937& random) {
+    std::vector<Mission*> order;
+    order.reserve(missions.size());
+    for (Mission& mission : missions) {
+        order.push_back(&mission);
+    }
+    switch (policy) {
+    case StaffingPolicy::Careful: {
+        // Easiest first: the lowest target for the places.
+        std::stable_sort(order.begin(), order.end(), [](const Mission* a, const Mission* b) {
+            return Mission::TargetFor(a->Difficulty(), a->MaxCharacters()) <
+                   Mission::TargetFor(b->Difficulty(), b->MaxCharacters());
+        });
+        // What the week charges as it stands: every penalty, until a mission is taken on.
+        PlayerResources charges;
+        for (const Mission& mission : missions) {
+            charges.AddResources(mission.NotIssuedCost());
+        }
+        for (Mission* mission : order) {
+            StaffBest(*mission, roster);
+            const auto [target, value] = mission->GetTargetAndStatsValues();
+            const bool full = static_cast<int>(mission->Characters().size()) == mission->MaxCharacters();
+            PlayerResources after = resources;
+            after.SubtractResources(charges);
+            after.AddResources(mission->NotIssuedCost());
+            after.SubtractResources(mission->Cost());
+            if (!full || SuccessChance(target, value) < 0.5 || after.IsAnyResourceLessOrEqualZero()) {
+                ReleaseAll(*mission);
+                continue;
+            }
+            charges.SubtractResources(mission->NotIssuedCost());
+            charges.AddResources(mission->Cost());
+        }
+        break;
+    }
+    case StaffingPolicy::Greedy:
+        std::stable_sort(order.begin(), order.end(), [](const Mission* a, const Mission* b) {
+            return Total(a->Reward()) > Total(b->Reward());
+        });
+        for (Mission* mission : order) {
+            StaffBest(*mission, roster);
+        }
+        break;
+    case StaffingPolicy::Random: {
+        std::shuffle(order.begin(), order.end(), random);
+        std::vector<Character*> shuffled = roster;
+        for (Mission* mission : order) {
+            const int wanted = std::uniform_int_distribution<int>(0, mission->MaxCharacters())(random);
+            std::shuffle(shuffled.begin(), shuffled.end(), random);
+            for (Character* character : shuffled) {
+                if (static_cast<int>(mission->Characters().size()) >= wanted) {
+                    break;
+                }
+                if (!character->CharacterData().IsOccupiedOn(mission->DaysOccupied())) {
+                    mission->AssignCharacter(character->CharacterData());
+                }
+            }
+        }
+        break;
+    }
+    }
+}
+
+void BalanceSimulator::Count(SimulationFigures& figures, const std::vector<Mission>& missions,
+                             const WeekResolution::WeekOutcome& outcome) {
+    for (std::size_t i = 0; i < missions.size(); ++i) {
+        const Mission& mission = missions[i];
+        const int d = std::clamp(mission.Difficulty(), 1, SimulationFigures::MAX_DIFFICULTY) - 1;
+        ++figures.missions;
+        ++figures.missionsByDifficulty[d];
+        if (!mission.Types().empty()) {
+            ++figures.typeNamesMission[mission.Types().front()->Name()];
+        }
+        for (const MissionType* type : mission.Types()) {
+            ++figures.typeAppears[type->Name()];
+        }
+        const bool success = outcome.missions[i].result == MissionResuls::Success;
+        const int party = static_cast<int>(mission.Characters().size());
+        if (party == 0) {
+            ++figures.notIssuedByDifficulty[d];
+            figures.penaltyPaid[d] += Total(mission.NotIssuedCost());
+            continue;
+        }
+        if (mission.IsTraining) {
+            ++figures.trainingAttempts;
+            figures.trainingSuccesses += success ? 1 : 0;
+        }
+        const int p = std::clamp(party, 1, SimulationFigures::MAX_PARTY) - 1;
+        ++figures.attemptsByDifficulty[d];
+        ++figures.attemptsByParty[p];
+        figures.costPaid[d] += Total(mission.Cost());
+        if (success) {
+            ++figures.successesByDifficulty[d];
+            ++figures.successesByParty[p];
+            if (!mission.IsTraining) {
+                figures.rewardPaid[d] += Total(mission.Reward());
+            }
+        }
+    }
+}
+
+SimulationFigures BalanceSimulator::Run(int games, StaffingPolicy policy, std::uint64_t seed, int maxWeeks) {
+    SimulationFigures figures;
+    figures.games = games;
+    figures.resourcesByWeek.resize(static_cast<std::size_t>(std::max(0, maxWeeks)));
+    GameManagerMono& game = *m_game;
+    const std::int32_t startingDay = game.StartingGameDay();
+    for (int g = 0; g < games; ++g) {
+        const std::uint64_t gameSeed = seed + static_cast<std::uint64_t>(g);
+        RandomHelper::SetSeed(gameSeed);
+        std::mt19937 random(static_cast<std::uint32_t>(gameSeed ^ (gameSeed >> 32)));
+        game.SetupGame();
+        for (TutorialMissions& week : m_content.tutorialWeeks) {
+            for (Mission& mission : week.Missions()) {
+                mission.ClearCharacters();
+                mission.IsAccomplished = false;
+            }
+        }
+        const Title favourite = StoryPlayer::DrawFavourite(random);
+        int week = 0;
+        bool over = false;
+        while (!over && game.CurrentEpisode() != nullptr) {
+            const StoryPlayer::EpisodeResult played =
+                StoryPlayer::PlayEpisode(game, m_content.characters, random, favourite);
+            if (!played.stuck.empty()) {
+                if (figures.stuck++ == 0) {
+                    figures.firstStuck = played.stuck;
+                }
+                break;
+            }
+            if (game.CurrentEpisode() == nullptr) {
+                ++figures.endings["C" + std::to_string(played.chapter) + "E" + std::to_string(played.episode)];
+                break;
+            }
+            if (!game.IsNextMPPhaseActive()) {
+                continue;
+            }
+            if (week >= maxWeeks) {
+                ++figures.unfinished;
+                break;
+            }
+            // The week's planning: the day moves on, the missions come from the tutorial list or the
+            // generator, every character is free again.
+            game.SetGameDay(game.GameDay() + 1);
+            const std::int32_t day = game.GameDay();
+            std::vector<Mission>* missions = nullptr;
+            const bool tutorial = day <= 0;
+            if (tutorial) {
+                const auto index = static_cast<std::size_t>(day - startingDay - 1);
+                if (index < m_content.tutorialWeeks.size()) {
+                    missions = &m_content.tutorialWeeks[index].Missions();
+                }
+            } else {
+                m_content.generator.Execute(day);
+                missions = &m_content.generator.Missions();
+            }
+            static std::vector<Mission> none;
+            if (missions == nullptr) {
+                missions = &none;
+            }
+            game.SetMissions(*missions);
+            for (Character* character : game.Characters()) {
+                character->CharacterData().ResetStatus();
+            }
+            m_placeWeek(*missions, tutorial);
+            StaffWeek(*missions, game.Characters(), game.Resources(), policy, random);
+            bool zero = game.HasAnyResourceReachedZero();
+            const WeekResolution::WeekOutcome outcome = WeekResolution::Resolve(*missions, game.Resources(), zero);
+            game.SetHasAnyResourceReachedZero(zero);
+            ++figures.weeksSimulated;
+            Count(figures, *missions, outcome);
+            const PlayerResources& now = game.Resources();
+            figures.resourcesByWeek[static_cast<std::size_t>(week)].push_back({now.Money(), now.Thugs(), now.Respect()});
+            ++week;
+            if (outcome.zero.isGameOver) {
+                ++figures.lostInWeek[week];
+                over = true;
+            }
+        }
+    }
+    return figures;
+}
+
+} // namespace turf

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "content/LoadedContent.h"
+#include "core/Character.h"
+#include "core/Mission.h"
+#include "game/WeekResolution.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace turf {
+
+class GameManagerMono;
+
+// How the simulated player staffs a week.
+enum class StaffingPolicy {
+    // The easiest missions first, each with the free characters whose statistics fit it best; a
+    // mission goes ahead only fully staffed, with an even chance or better, and when the week's
+    // charges so far leave every resource above zero.
+    Careful,
+    // The richest rewards first, each with the best-fitting free characters; anyone who is free goes.
+    Greedy,
+    // Missions in a random order, each with a random number of random free characters.
+    Random,
+};
+
+std::optional<StaffingPolicy> StaffingPolicyNamed(std::string_view name);
+std::string_view StaffingPolicyName(StaffingPolicy policy);
+
+// What a run of simulated games showed.
+struct SimulationFigures {
+    static constexpr int MAX_DIFFICULTY = 5;
+    static constexpr int MAX_PARTY = 3;
+
+    int games = 0;
+    std::int64_t weeksSimulated = 0;
+    // Games lost, by the week number they were lost in (the number the results screen shows).
+    std::map<int, int> lostInWeek;
+    // Games that reached the end of the story, by the last episode played ("C7E5" …).
+    std::map<std::string, int> endings;
+    // Games stopped by the week limit before either.
+    int unfinished = 0;
+    // Games whose story could not go on, with the first such reason.
+    int stuck = 0;
+    std::string firstStuck;
+    // resources[w][g] = Money, Thugs, Respect at the end of week w + 1 of every game that resolved it.
+    std::vector<std::vector<std::array<int, 3>>> resourcesByWeek;
+    // Attempts and successes by difficulty (index difficulty - 1) and by party size (index size - 1).
+    std::array<std::int64_t, MAX_DIFFICULTY> attemptsByDifficulty{};
+    std::array<std::int64_t, MAX_DIFFICULTY> successesByDifficulty{};
+    std::array<std::int64_t, MAX_PARTY> attemptsByParty{};
+    std::array<std::int64_t, MAX_PARTY> successesByParty{};
+    // Generated missions by difficulty, and the not-issued ones among them.
+    std::array<std::int64_t, MAX_DIFFICULTY> missionsByDifficulty{};
+    std::array<std::int64_t, MAX_DIFFICULTY> notIssuedByDifficulty{};
+    // Summed over missions of a difficulty (all three resources added up): the reward paid by the
+    // successes, the cost of the attempts, the penalty of the missions nobody went on.
+    std::array<std::int64_t, MAX_DIFFICULTY> rewardPaid{};
+    std::array<std::int64_t, MAX_DIFFICULTY> costPaid{};
+    std::array<std::int64_t, MAX_DIFFICULTY> penaltyPaid{};
+    // Training missions attempted and passed.
+    std::int64_t trainingAttempts = 0;
+    std::int64_t trainingSuccesses = 0;
+    // How often each mission type is drawn: as the type that names the mission, and among its types.
+    std::map<std::string, std::int64_t> typeNamesMission;
+    std::map<std::string, std::int64_t> typeAppears;
+    std::int64_t missions = 0;
+};
+
+// The p-th percentile (0..100) of `values` by the nearest rank; 0 for none. Reorders `values`.
+int Percentile(std::vector<int>& values, double p);
+
+// Plays whole games by the rules alone: the story's episodes by a seeded story player, and between them
+// the management weeks as the game alternates them, with the tutorial weeks' missions or the generator's,
+// laid out on the calendar, staffed by a policy and resolved exactly as the results screen resolves them.
+class BalanceSimulator {
+public:
+    // Lays a week's missions out on the calendar (starting day and row of each); a tutorial week keeps
+    // its authored days.
+    using PlaceWeek = std::function<void(std::vector<Mission>&, bool isTutorialWeek)>;
+
+    explicit BalanceSimulator(LoadedContent& content);
+    ~BalanceSimulator();
+    BalanceSimulator(const BalanceSimulator&) = delete;
+    BalanceSimulator& operator=(const BalanceSimulator&) = delete;
+
+    // Games `seed`, `seed` + 1, … each played until it is lost, the story ends or `maxWeeks` weeks
+    // were resolved. The same arguments give the same figures.
+    SimulationFigures Run(int games, StaffingPolicy policy, std::uint64_t seed, int maxWeeks);
+
+    // Puts the week's characters on its missions by `policy`; every character is free to begin with
+    // and is put only where it is free on all the mission's days. `resources` is what the organisation
+    // holds before the week is paid.
+    static void StaffWeek(std::vector<Mission>& missions, const std::vector<Character*>& roster,
+                          const PlayerResources& resources, StaffingPolicy policy, std::mt19937& random);
+
+    // The chance that `partyValue` plus a roll of 1 to 50 reaches `target`.
+    static double SuccessChance(int target, int partyValue);
+
+    // Adds one resolved week to the figures (its missions after resolution and their outcomes).
+    static void Count(SimulationFigures& figures, const std::vector<Mission>& missions,
+                      const WeekResolution::WeekOutcome& outcome);
+
+    // The game state the simulator plays on (for tests).
+    GameManagerMono& Game() { return *m_game; }
+
+    // Replaces how weeks are laid out on the calendar.
+    void SetPlaceWeek(PlaceWeek place) { m_placeWeek = std::move(place); }
+
+    // Lays out an ordinary week as the planning screen does.
+    static void PlaceOnCalendar(std::vector<Mission>& missions, bool isTutorialWeek);
+
+private:
+    LoadedContent& m_content;
+    struct Services;
+    std::unique_ptr<Services> m_services;
+    std::unique_ptr<GameManagerMono> m_game;
+    PlaceWeek m_placeWeek = &BalanceSimulator::PlaceOnCalendar;
+};
+
+} // namespace turf
