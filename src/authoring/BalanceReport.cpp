@@ -275,7 +275,7 @@ std::string BalanceReport::ResourcesSvg(const SimulationFigures& figures) {
 }
 
 std::string BalanceReport::SuccessSvg(const SimulationFigures& figures) {
-    constexpr int WIDTH = 900, HEIGHT = 420, LEFT = 60, TOP = 50, PLOT = 300;
+    constexpr int WIDTH = 900, HEIGHT = 440, LEFT = 60, TOP = 70, PLOT = 300;
     Svg svg(WIDTH, HEIGHT);
     svg.Text(WIDTH / 2.0, 26, "Success rate of attempted missions", 16, "middle", "bold");
     auto y = [&](double rate) { return TOP + PLOT - PLOT * rate; };

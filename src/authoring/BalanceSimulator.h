@@ -23,8 +23,9 @@ class GameManagerMono;
 // How the simulated player staffs a week.
 enum class StaffingPolicy {
     // The easiest missions first, each with the free characters whose statistics fit it best; a
-    // mission goes ahead only fully staffed, with an even chance or better, and when the week's
-    // charges so far leave every resource above zero.
+    // mission goes ahead only fully staffed, when its expected reward less its cost beats the penalty
+    // of leaving it (a training mission always does when it costs no more than that penalty), and when
+    // the week's charges so far leave every resource above zero.
     Careful,
     // The richest rewards first, each with the best-fitting free characters; anyone who is free goes.
     Greedy,

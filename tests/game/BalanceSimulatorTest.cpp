@@ -58,8 +58,8 @@ TEST_F(SimulatorWeek, CarefulStaffsTheEasiestMissionsWithTheBestFitAndSkipsBadOd
     Crew(5);
     Crew(20); // the best fighter
     Crew(12);
-    // Monday: a hard job (difficulty 5, target 55) nobody can make even odds on, and an easy one.
-    Mission& hard = Add({500, 0, 0}, {0, 10, 0}, {0, 0, 0}, 5, 1, 0);
+    // Monday: a hard job (difficulty 5, target 55) not worth its cost to anyone left, and an easy one.
+    Mission& hard = Add({50, 0, 0}, {0, 10, 0}, {0, 0, 0}, 5, 1, 0);
     Mission& easy = Add({10, 0, 0}, {0, 5, 0}, {0, 0, 0}, 1, 1, 0);
     // Tuesday: a two-place job whose cost would leave no respect.
     Mission& ruinous = Add({100, 0, 0}, {0, 0, 50}, {0, 0, 0}, 1, 2, 1);
@@ -70,7 +70,7 @@ TEST_F(SimulatorWeek, CarefulStaffsTheEasiestMissionsWithTheBestFitAndSkipsBadOd
 
     ASSERT_EQ(easy.Characters().size(), 1u);
     EXPECT_EQ(easy.Characters()[0], &roster[1]->CharacterData()); // the best fit for the easiest job
-    EXPECT_TRUE(hard.Characters().empty());                        // 12 needs a roll of 43: odds too low
+    EXPECT_TRUE(hard.Characters().empty());                        // 12 needs 43 or more: 16% of 50 is 8, less than its cost
     EXPECT_TRUE(ruinous.Characters().empty());                     // respect would stand at 0
     ASSERT_EQ(pair.Characters().size(), 2u);
     EXPECT_EQ(pair.Characters()[0], &roster[1]->CharacterData());
