@@ -64,13 +64,6 @@ int StaffBest(Mission& mission, const std::vector<Character*>& roster) {
     return added;
 }
 
-// Adds (sign +1) or takes (sign -1) a resource record to three running amounts, without clamping.
-void Take(std::array<int, 3>& amounts, const PlayerResources& resources, int sign) {
-    amounts[0] += sign * resources.Money();
-    amounts[1] += sign * resources.Thugs();
-    amounts[2] += sign * resources.Respect();
-}
-
 void ReleaseAll(Mission& mission) {
     while (!mission.Characters().empty()) {
         mission.RemoveCharacter(*mission.Characters().back());
@@ -150,7 +143,7 @@ void BalanceSimulator::PlaceOnCalendar(std::vector<Mission>& missions, bool isTu
 }
 
 void BalanceSimulator::StaffWeek(std::vector<Mission>& missions, const std::vector<Character*>& roster,
-                                 const PlayerResources& resources, StaffingPolicy policy, std::mt19937& random) {
+                                 StaffingPolicy policy, std::mt19937& random) {
     std::vector<Mission*> order;
     order.reserve(missions.size());
     for (Mission& mission : missions) {
@@ -163,117 +156,15 @@ void BalanceSimulator::StaffWeek(std::vector<Mission>& missions, const std::vect
             return Mission::TargetFor(a->Difficulty(), a->MaxCharacters()) <
                    Mission::TargetFor(b->Difficulty(), b->MaxCharacters());
         });
-        // What the week charges as it stands: every penalty, until a mission is taken on.
-        std::array<int, 3> left{resources.Money(), resources.Thugs(), resources.Respect()};
-        for (const Mission& mission : missions) {
-            Take(left, mission.NotIssuedCost(), -1);
-        }
         for (Mission* mission : order) {
             StaffBest(*mission, roster);
             const auto [target, value] = mission->GetTargetAndStatsValues();
-            const bool full = static_cast<int>(mission->Characters().size()) == mission->MaxCharacters();
-            const double chance = SuccessChance(target, value);
-            // A training mission pays in statistics, worth its cost to a careful player.
-            const double expected = mission->IsTraining ? 0.0 : chance * Total(mission->Reward());
+            // A training mission pays in statistics: worth it when it costs no more than leaving it.
+            const double expected = mission->IsTraining ? 0.0 : SuccessChance(target, value) * Total(mission->Reward());
             const bool worthIt = expected - Total(mission->Cost()) >= -Total(mission->NotIssuedCost());
-            std::array<int, 3> after = left;
-            Take(after, mission->NotIssuedCost(), +1);
-            Take(after, mission->Cost(), -1);
-            const bool ruinous = std::any_of(after.begin(), after.end(), [](int amount) { return amount <= 0; });
-            if (!full || !worthIt || ruinous) {
+            if (!worthIt) {
                 ReleaseAll(*mission);
-                continue;
             }
-            left = after;
-        }
-        break;
-    }
-    case StaffingPolicy::Greedy:
-        return "greedy";
-    case StaffingPolicy::Random:
-        return "random";
-    }
-    return "?";
-}
-
-int Percentile(std::vector<int>& values, double p) {
-    if (values.empty()) {
-        return 0;
-    }
-    const auto rank = static_cast<std::size_t>(
-        std::clamp(std::ceil(p / 100.0 * static_cast<double>(values.size())) - 1.0, 0.0,
-                   static_cast<double>(values.size() - 1)));
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(rank), values.end());
-    return values[rank];
-}
-
-struct BalanceSimulator::Services {
-    PosixFileSystem files;
-    SilentTracks music;
-};
-
-BalanceSimulator::BalanceSimulator(LoadedContent& content)
-    : m_content(content), m_services(std::make_unique<Services>()) {
-    // The simulated game never saves; its data folder is never written.
-    m_game = std::make_unique<GameManagerMono>(
-        content.AuthoredValues(),
-        GameServices{m_services->files, std::filesystem::temp_directory_path() / "turf-simulate-unused",
-                     m_services->music});
-}
-
-BalanceSimulator::~BalanceSimulator() = default;
-
-double BalanceSimulator::SuccessChance(int target, int partyValue) {
-    const int lowestRoll = std::max(WeekResolution::ROLL_MIN, target - partyValue);
-    const int rolls = WeekResolution::ROLL_MAX - lowestRoll + 1;
-    return std::clamp(static_cast<double>(rolls) / WeekResolution::ROLL_MAX, 0.0, 1.0);
-}
-
-void BalanceSimulator::PlaceOnCalendar(std::vector<Mission>& missions, bool isTutorialWeek) {
-    if (isTutorialWeek) {
-        return;
-    }
-    constexpr int DAYS_IN_A_WEEK = 6;
-    int row = 0;
-    for (Mission& mission : missions) {
-        const int last = std::max(0, DAYS_IN_A_WEEK - mission.Duration());
-        mission.AssignDays(RandomHelper::RollInt(0, last), row++);
-    }
-}
-
-void BalanceSimulator::StaffWeek(std::vector<Mission>& missions, const std::vector<Character*>& roster,
-                                 const PlayerResources& resources, StaffingPolicy policy, std::mt19937& random) {
-    std::vector<Mission*> order;
-    order.reserve(missions.size());
-    for (Mission& mission : missions) {
-        order.push_back(&mission);
-    }
-    switch (policy) {
-    case StaffingPolicy::Careful: {
-        // Easiest first: the lowest target for the places.
-        std::stable_sort(order.begin(), order.end(), [](const Mission* a, const Mission* b) {
-            return Mission::TargetFor(a->Difficulty(), a->MaxCharacters()) <
-                   Mission::TargetFor(b->Difficulty(), b->MaxCharacters());
-        });
-        // What the week charges as it stands: every penalty, until a mission is taken on.
-        PlayerResources charges;
-        for (const Mission& mission : missions) {
-            charges.AddResources(mission.NotIssuedCost());
-        }
-        for (Mission* mission : order) {
-            StaffBest(*mission, roster);
-            const auto [target, value] = mission->GetTargetAndStatsValues();
-            const bool full = static_cast<int>(mission->Characters().size()) == mission->MaxCharacters();
-            PlayerResources after = resources;
-            after.SubtractResources(charges);
-            after.AddResources(mission->NotIssuedCost());
-            after.SubtractResources(mission->Cost());
-            if (!full || SuccessChance(target, value) < 0.5 || after.IsAnyResourceLessOrEqualZero()) {
-                ReleaseAll(*mission);
-                continue;
-            }
-            charges.SubtractResources(mission->NotIssuedCost());
-            charges.AddResources(mission->Cost());
         }
         break;
     }
@@ -407,7 +298,7 @@ SimulationFigures BalanceSimulator::Run(int games, StaffingPolicy policy, std::u
                 character->CharacterData().ResetStatus();
             }
             m_placeWeek(*missions, tutorial);
-            StaffWeek(*missions, game.Characters(), game.Resources(), policy, random);
+            StaffWeek(*missions, game.Characters(), policy, random);
             bool zero = game.HasAnyResourceReachedZero();
             const WeekResolution::WeekOutcome outcome = WeekResolution::Resolve(*missions, game.Resources(), zero);
             game.SetHasAnyResourceReachedZero(zero);

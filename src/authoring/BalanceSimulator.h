@@ -22,10 +22,9 @@ class GameManagerMono;
 
 // How the simulated player staffs a week.
 enum class StaffingPolicy {
-    // The easiest missions first, each with the free characters whose statistics fit it best; a
-    // mission goes ahead only fully staffed, when its expected reward less its cost beats the penalty
-    // of leaving it (a training mission always does when it costs no more than that penalty), and when
-    // the week's charges so far leave every resource above zero.
+    // The easiest missions first, each with the free characters whose statistics fit it best; a party
+    // goes when the chance of success times the reward less the cost beats the penalty of leaving the
+    // job (a training mission: when it costs no more than that penalty).
     Careful,
     // The richest rewards first, each with the best-fitting free characters; anyone who is free goes.
     Greedy,
@@ -98,10 +97,9 @@ public:
     SimulationFigures Run(int games, StaffingPolicy policy, std::uint64_t seed, int maxWeeks);
 
     // Puts the week's characters on its missions by `policy`; every character is free to begin with
-    // and is put only where it is free on all the mission's days. `resources` is what the organisation
-    // holds before the week is paid.
+    // and is put only where it is free on all the mission's days.
     static void StaffWeek(std::vector<Mission>& missions, const std::vector<Character*>& roster,
-                          const PlayerResources& resources, StaffingPolicy policy, std::mt19937& random);
+                          StaffingPolicy policy, std::mt19937& random);
 
     // The chance that `partyValue` plus a roll of 1 to 50 reaches `target`.
     static double SuccessChance(int target, int partyValue);

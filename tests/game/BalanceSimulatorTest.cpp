@@ -54,24 +54,24 @@ protected:
     std::mt19937 random{7};
 };
 
-TEST_F(SimulatorWeek, CarefulStaffsTheEasiestMissionsWithTheBestFitAndSkipsBadOddsAndRuinousCosts) {
+TEST_F(SimulatorWeek, CarefulStaffsTheEasiestMissionsWithTheBestFitAndSkipsWhatIsNotWorthIt) {
     Crew(5);
     Crew(20); // the best fighter
     Crew(12);
     // Monday: a hard job (difficulty 5, target 55) not worth its cost to anyone left, and an easy one.
     Mission& hard = Add({50, 0, 0}, {0, 10, 0}, {0, 0, 0}, 5, 1, 0);
     Mission& easy = Add({10, 0, 0}, {0, 5, 0}, {0, 0, 0}, 1, 1, 0);
-    // Tuesday: a two-place job whose cost would leave no respect.
-    Mission& ruinous = Add({100, 0, 0}, {0, 0, 50}, {0, 0, 0}, 1, 2, 1);
+    // Tuesday: a sure two-place job that costs more than it pays, and more than leaving it.
+    Mission& ruinous = Add({30, 0, 0}, {0, 0, 50}, {0, 0, 10}, 1, 2, 1);
     // Wednesday: a two-place job the two best free fighters make.
     Mission& pair = Add({40, 0, 0}, {0, 4, 0}, {0, 0, 0}, 1, 2, 2);
 
-    BalanceSimulator::StaffWeek(missions, list, PlayerResources(100, 100, 50), StaffingPolicy::Careful, random);
+    BalanceSimulator::StaffWeek(missions, list, StaffingPolicy::Careful, random);
 
     ASSERT_EQ(easy.Characters().size(), 1u);
     EXPECT_EQ(easy.Characters()[0], &roster[1]->CharacterData()); // the best fit for the easiest job
     EXPECT_TRUE(hard.Characters().empty());                        // 12 needs 43 or more: 16% of 50 is 8, less than its cost
-    EXPECT_TRUE(ruinous.Characters().empty());                     // respect would stand at 0
+    EXPECT_TRUE(ruinous.Characters().empty());                     // 30 - 50 is worse than - 10
     ASSERT_EQ(pair.Characters().size(), 2u);
     EXPECT_EQ(pair.Characters()[0], &roster[1]->CharacterData());
     EXPECT_EQ(pair.Characters()[1], &roster[2]->CharacterData());
@@ -103,7 +103,7 @@ TEST_F(SimulatorWeek, GreedyAndRandomNeverBookACharacterTwiceOnADay) {
                 mission.RemoveCharacter(*mission.Characters().back());
             }
         }
-        BalanceSimulator::StaffWeek(missions, list, PlayerResources(100, 100, 100), policy, random);
+        BalanceSimulator::StaffWeek(missions, list, policy, random);
         for (std::size_t a = 0; a < missions.size(); ++a) {
             for (std::size_t b = a + 1; b < missions.size(); ++b) {
                 if (!HasAnyDay(missions[a].DaysOccupied(), missions[b].DaysOccupied())) {
