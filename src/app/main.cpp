@@ -1,3 +1,4 @@
+#include "app/ScreensCheck.h"
 #include "app/TurfGame.h"
 #include "authoring/SimulateCommand.h"
 #include "content/CheckContentCommand.h"
@@ -85,7 +86,7 @@ EMSCRIPTEN_KEEPALIVE const char* turf_where(const char* path) {
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string_view(argv[1]) == "check-content") {
-        return turf::RunCheckContentCommand(argc - 2, argv + 2);
+        return turf::RunCheckContentCommand(argc - 2, argv + 2, turf::CheckScreens);
     }
     if (argc >= 2 && std::string_view(argv[1]) == "texts") {
         return turf::RunTextsCommand(argc - 2, argv + 2);

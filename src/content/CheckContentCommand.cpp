@@ -32,7 +32,9 @@ std::filesystem::path DefaultContentFolder() {
 
 } // namespace
 
-int RunCheckContentCommand(int argc, char** argv) {
+int RunCheckContentCommand(
+    int argc, char** argv,
+    const std::function<void(const std::filesystem::path&, ContentProblems&)>& moreChecks) {
     std::filesystem::path folder;
     if (argc > 1) {
         std::fprintf(stderr, "check-content: one content folder at most, %d given\n%s", argc, USAGE);
@@ -54,13 +56,18 @@ int RunCheckContentCommand(int argc, char** argv) {
     }
 
     const ContentLoadResult result = LoadContent(folder);
-    if (!result.problems.Empty()) {
-        for (const auto& problem : result.problems.All()) {
+    ContentProblems problems;
+    problems.Append(result.problems);
+    if (moreChecks) {
+        moreChecks(folder, problems);
+    }
+    if (!problems.Empty()) {
+        for (const auto& problem : problems.All()) {
             std::fprintf(stdout, "%s\n", problem.Text().c_str());
         }
-        std::fprintf(stdout, "%s: %zu problem%s%s\n", folder.string().c_str(), result.problems.Count(),
-                     result.problems.Count() == 1 ? "" : "s",
-                     result.Ok() ? " (the game can run with them: only unfinished pictures)" : "");
+        std::fprintf(stdout, "%s: %zu problem%s%s\n", folder.string().c_str(), problems.Count(),
+                     problems.Count() == 1 ? "" : "s",
+                     !problems.BlocksPlay() ? " (the game can run with them: only unfinished pictures)" : "");
         return 1;
     }
     const LoadedContent& c = *result.content;

@@ -1,6 +1,9 @@
 // The whole game on the shipped content, built as the player gets it.
 #include "support/WholeGame.h"
 
+#include "app/ScreensCheck.h"
+#include "content/ContentLoader.h"
+#include "content/ContentProblems.h"
 #include "game/PreferenceStore.h"
 #include "platform/app/Log.h"
 #include "platform/ui/Label.h"
@@ -92,6 +95,36 @@ TEST(WholeGame, AFolderThatCannotBeWrittenIsToldOnceInThePlayersLanguageAndPlayG
     Log::SetSink(previous);
     std::sort(logged.begin(), logged.end());
     EXPECT_EQ(std::adjacent_find(logged.begin(), logged.end()), logged.end()) << "no line twice";
+}
+
+// The content check builds the screens as the game does: what the game would refuse, it reports.
+TEST(ScreensCheck, ReportsABrokenLayoutABrokenFlowAndAMissingPicture) {
+    const std::filesystem::path shipped = std::filesystem::path(TURF_SOURCE_DIR) / "content";
+    auto problemsWith = [&](const std::function<void(const std::filesystem::path&)>& breakIt) {
+        TempFolder copy;
+        std::filesystem::copy(shipped, copy.Path() / "content", std::filesystem::copy_options::recursive);
+        breakIt(copy.Path() / "content");
+        // As `turf check-content` does: the content's own check, then the screens built on it.
+        ContentProblems problems;
+        problems.Append(LoadContent(copy.Path() / "content").problems);
+        CheckScreens(copy.Path() / "content", problems);
+        return problems.Text();
+    };
+    EXPECT_EQ(problemsWith([](const std::filesystem::path&) {}), "") << "the shipped screens build";
+    const std::string layout = problemsWith([](const std::filesystem::path& content) {
+        std::ofstream(content / "screens/main_menu.json", std::ios::trunc) << "{ \"root\": ";
+    });
+    EXPECT_NE(layout.find("main_menu.json"), std::string::npos) << layout;
+    const std::string flow = problemsWith([](const std::filesystem::path& content) {
+        std::ofstream(content / "screens/flow.json", std::ios::trunc)
+            << "{ \"start\": \"MainMenu\", \"screens\": [] }";
+    });
+    EXPECT_NE(flow.find("flow.json"), std::string::npos) << flow;
+    // A built folder (it holds rasterised pictures) missing one of them.
+    const std::string picture = problemsWith(
+        [](const std::filesystem::path& content) { std::ofstream(content / "art/ui/button.png") << "png"; });
+    EXPECT_NE(picture.find("art/bg/main_menu.png"), std::string::npos) << picture;
+    EXPECT_EQ(picture.find("art/ui/button.png"), std::string::npos) << picture;
 }
 
 } // namespace
