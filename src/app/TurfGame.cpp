@@ -16,6 +16,7 @@
 #include "shell/AudioMusicTrackFactory.h"
 #include "shell/GameManagerShellAdapter.h"
 #include "shell/ShellScreens.h"
+#include "shell/TutorialManagerMono.h"
 
 #include <stdexcept>
 
@@ -102,8 +103,11 @@ TurfGame::TurfGame(Host host) {
     AddActionScreens(shellServices.screenFactories, phaseServices);
     shellServices.safeArea = host.safeArea;
     shellServices.screenSize = {1080.0f, 1920.0f};
+    shellServices.tutorialWindows = &content.tutorialWindows;
     m_screens =
         std::make_unique<ShellScreens>(host.root, *m_loader, contentFolder / "screens", shellServices);
+    // The game state resets the tutorial when a new game starts in the tutorial weeks.
+    m_game->SetTutorialLayer(m_screens->Tutorial());
     m_screens->Start();
 }
 

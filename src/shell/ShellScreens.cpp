@@ -17,6 +17,7 @@
 #include "shell/MainMenuManagerMono.h"
 #include "shell/ManagersSwitcherMono.h"
 #include "shell/OptionsMenuSwitcherMono.h"
+#include "shell/TutorialManagerMono.h"
 #include "shell/PlaceholderManagerMono.h"
 #include "shell/PressSoundMono.h"
 #include "shell/SafeAreaMono.h"
@@ -320,6 +321,20 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
     }
     m_starting = m_switchers.at(startName);
 
+    // The tutorial's windows go over the screens and the bar, under the options overlay.
+    if (m_services.tutorialWindows) {
+        Layout& tutorialLayout =
+            *m_layouts.emplace_back(std::make_unique<Layout>(loader.Load(screensFolder / "tutorial.json")));
+        std::unique_ptr<Node> tutorialRoot = tutorialLayout.TakeRoot();
+        if (!tutorialRoot) {
+            Fail(tutorialLayout.File(), "/root", "the tutorial has no tree");
+        }
+        tutorialRoot->SetName("Tutorial");
+        Node& tutorialNode = tree->AddChild(std::move(tutorialRoot));
+        m_tutorial = &tutorialNode.Add<TutorialManagerMono>(m_services.animator, tutorialLayout,
+                                                            *m_services.tutorialWindows);
+    }
+
     // The overlay goes over everything but the notice; its controller reads the stored options at
     // once, so the notice must already listen (a data folder that cannot be written is told then).
     optionsRoot->SetActive(false);
@@ -397,6 +412,9 @@ ShellScreens::~ShellScreens() {
 }
 
 void ShellScreens::Start() {
+    if (m_tutorial) {
+        m_tutorial->Start();
+    }
     m_services.game.OnFirstFrame(m_starting, Switcher("MPIntro"), Switcher("MPMain"), Switcher("APRecap"));
     for (auto& step : m_firstFrame) {
         step();

@@ -30,13 +30,16 @@ class LeaveToMenuMono;
 class Node;
 class PreferenceStore;
 class IResourcesBar;
+class TutorialManagerMono;
+struct TutorialWindowsDefinition;
 
 // Builds every screen of the game from its layout (content/screens/flow.json lists them with their
 // routes), the resources bar and the options overlay, wires the flow nodes, the options buttons, the
 // localized captions and the button sounds, and starts the game on its first screen.
 //
 // The tree under the given root: "Screens" (one child per screen, all hidden until the first
-// switch), then "ResourcesBar", then "OptionsMenu", then "SaveNotice" (notice.json) on top.
+// switch), then "ResourcesBar", then "Tutorial" (tutorial.json, when there are tutorial windows),
+// then "OptionsMenu", then "SaveNotice" (notice.json) on top.
 class ShellScreens {
 public:
     // What a phase screen's factory is given: the screen built from its layout with its flow node on
@@ -78,6 +81,8 @@ public:
         std::function<IResourcesBar&(Node& bar, const Layout& layout)> resourcesBar = {};
         // The phase screens' controllers by screen name ("MPIntro", "MPMain", …).
         std::map<std::string, ScreenFactory> screenFactories = {};
+        // The authored tutorial windows; without them the game has no tutorial layer.
+        const TutorialWindowsDefinition* tutorialWindows = nullptr;
     };
 
     // Reads "<screensFolder>/flow.json" and the layouts it names. Any fault in them throws
@@ -105,6 +110,8 @@ public:
     SaveNoticeMono& Notice() const { return *m_notice; }
     // The resources bar; only valid when the services gave one.
     IResourcesBar& ResourcesBar() const { return *m_resourcesBar; }
+    // The tutorial layer; null when the services gave no tutorial windows.
+    TutorialManagerMono* Tutorial() const { return m_tutorial; }
     const std::vector<std::string>& ScreenNames() const { return m_order; }
 
     // The screen whose node is active, or an empty name.
@@ -126,6 +133,7 @@ private:
     SaveNoticeMono* m_notice = nullptr;
     LeaveToMenuMono* m_leave = nullptr;
     IResourcesBar* m_resourcesBar = nullptr;
+    TutorialManagerMono* m_tutorial = nullptr;
     std::vector<std::function<void()>> m_firstFrame;
     std::vector<std::unique_ptr<Layout>> m_layouts;
 };

@@ -1,0 +1,28 @@
+#include "shell/TutorialButtonManagerMono.h"
+
+#include "game/TutorialMessageBoard.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Node.h"
+
+#include <stdexcept>
+
+namespace turf {
+
+TutorialButtonManagerMono::TutorialButtonManagerMono(Node& owner, std::optional<std::int32_t> nextTutorial)
+    : Component(owner), _nextTutorial(nextTutorial), _button(owner.Get<Button>()) {
+    if (!_button) {
+        throw std::runtime_error("tutorial button \"" + owner.Name() + "\" has no button");
+    }
+    _button->AddTapHandler([this] { OnPressed(); });
+}
+
+void TutorialButtonManagerMono::OnPressed() {
+    // Copied first: closing or the next window may rebuild what holds this button.
+    const std::optional<std::int32_t> next = _nextTutorial;
+    TutorialMessageBoard::CallTutorialWindowClose();
+    if (next) {
+        TutorialMessageBoard::CallTutorialWindow(*next);
+    }
+}
+
+} // namespace turf
