@@ -5,6 +5,7 @@
 #include "game/GameManagerMono.h"
 #include "game/PreferenceStore.h"
 #include "hud/ResourcesManagerMono.h"
+#include "management/MPCalendarManagerMono.h"
 #include "management/ManagementScreens.h"
 #include "platform/app/App.h"
 #include "platform/app/AppMain.h"
@@ -97,8 +98,14 @@ TurfGame::TurfGame(Host host) {
     shellServices.resourcesBar = [this, &animator](Node& bar, const Layout& layout) -> IResourcesBar& {
         return ResourcesManagerMono::AttachTo(bar, layout, *m_shellGame, animator);
     };
-    const PhaseScreenServices phaseServices{*m_game, *m_shellGame, animator, host.assets,
-                                            &m_game->AllCharacters()};
+    PhaseScreenServices phaseServices{*m_game, *m_shellGame, animator, host.assets,
+                                      &m_game->AllCharacters()};
+    phaseServices.generator = m_game->Generator();
+    phaseServices.tutorialWeeks = m_game->TutorialWeeks();
+    phaseServices.attachCalendar = [this](ICalendarRows* calendar) {
+        m_game->SetCalendar(calendar);
+    };
+    shellServices.rowsAnimationCompleted = &MPCalendarManagerMono::RowsAnimationCompleted();
     AddManagementScreens(shellServices.screenFactories, phaseServices);
     AddActionScreens(shellServices.screenFactories, phaseServices);
     shellServices.safeArea = host.safeArea;

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 namespace turf {
 
 class Animator;
 class AssetLoader;
 class CharactersContainer;
+class ICalendarRows;
 class IGameData;
 class IShellGameState;
+class MissionsGenerator;
+class TutorialMissions;
 
 // What the management and action screens are built with: the game in progress, the shell's view of
 // it (language, switches), the animation clock, the picture loader (null in tests that draw nothing)
@@ -18,6 +24,11 @@ struct PhaseScreenServices {
     AssetLoader* assets = nullptr;
     // Every character of the game, in content order (the roster is only those in the organisation now).
     const CharactersContainer* charactersContainer = nullptr;
+    // The week's mission generator and the tutorial weeks' fixed lists, earliest week first.
+    MissionsGenerator* generator = nullptr;
+    std::vector<TutorialMissions>* tutorialWeeks = nullptr;
+    // Hands the planning calendar to the game state, which saves its row count.
+    std::function<void(ICalendarRows*)> attachCalendar = {};
 };
 
 } // namespace turf

@@ -2,6 +2,7 @@
 
 #include "game/MusicChangerMono.h"
 #include "platform/ui/Geometry.h"
+#include "game/MusicChangerMono.h"
 #include "shell/ConstsContainer.h"
 #include "shell/EndGameManagerMono.h"
 #include "shell/GameIntroManagerMono.h"
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>

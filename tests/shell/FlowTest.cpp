@@ -44,7 +44,7 @@ TEST(ScreenFlow, TheFirstFrameShowsOnlyTheMainMenuAndEveryScreenIsToldAboutEvery
 TEST(ScreenFlow, TheAuthoredRoutesFollowTheGameFromWeekToEpisode) {
     ShellFixture f;
     const std::vector<std::pair<std::string, std::string>> route = {
-        {"MPIntro", "MPMain"},       {"MPMain", "MPRecap"},      {"MPRecap", "APRecap"},
+        {"MPIntro", "MPMain"},       {"MPRecap", "APRecap"},
         {"APRecap", "APCharSelect"}, {"APCharSelect", "APMain"},
         {"GameOver", "MainMenu"}};
     for (const auto& [from, to] : route) {
@@ -58,6 +58,10 @@ TEST(ScreenFlow, TheAuthoredRoutesFollowTheGameFromWeekToEpisode) {
     }
     // The title screen's own button picks the route; its node's next screen is the week intro.
     EXPECT_EQ(f.shell->Switcher("APTitle")->NextManager(), f.shell->Switcher("MPIntro"));
+    // The planning screen leaves by its own confirmation, which calls its flow node.
+    f.game.OnManagerChanged(f.shell->Switcher("MPMain"));
+    f.shell->Switcher("MPMain")->ChangeManager();
+    EXPECT_EQ(f.shell->ActiveScreen(), "MPRecap");
     EXPECT_EQ(f.shell->Switcher("MainMenu")->NextManager(), f.shell->Switcher("GameIntro"));
     EXPECT_EQ(f.shell->Switcher("GameIntro")->NextManager(), f.shell->Switcher("APMain"));
     // The episode screen is left by the story's choices, not by a continue button.

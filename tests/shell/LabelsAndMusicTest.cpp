@@ -24,7 +24,7 @@ TEST(LocalizedLabels, EveryKeyedCaptionFollowsTheLanguage) {
     f.game.language = Language::SP;
     f.game.LanguageChanged().Raise();
     EXPECT_EQ(newGame.Text(), "Main Menu New Game SP");
-    EXPECT_EQ(f.shell->Screen("MPIntro")->Require<Label>("Heading").Text(), "Shell Screen Week Intro SP");
+    EXPECT_EQ(f.shell->Screen("MPIntro")->Require<Label>("ContinueButton/Caption").Text(), "Button Continue SP");
 }
 
 TEST(LocalizedLabels, AMissingLanguageKeepsTheTextAndAMissingKeyIsLoggedOnceWhileOthersRefresh) {
