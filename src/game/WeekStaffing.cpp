@@ -12,23 +12,13 @@ bool WeekStaffing::IsAvailableFor(const CharacterData& character, const Mission&
     return !character.IsOccupiedOn(mission.DaysOccupied());
 }
 
-PlayerResources WeekStaffing::PendingCosts(const std::vector<Mission>& missions) {
+PlayerResources WeekStaffing::PendingCosts(const std::vector<Mission>& missions, const Mission* openMission) {
     PlayerResources costs(0, 0, 0);
     for (const Mission& mission : missions) {
-        costs.AddResources(IsFullyStaffed(mission) ? mission.Cost() : mission.NotIssuedCost());
+        const bool goes = &mission == openMission ? IsFullyStaffed(mission) : !mission.Characters().empty();
+        costs.AddResources(goes ? mission.Cost() : mission.NotIssuedCost());
     }
     return costs;
-}
-
-bool WeekStaffing::ReleasePartialParties(std::vector<Mission>& missions) {
-    bool changed = false;
-    for (Mission& mission : missions) {
-        if (!mission.Characters().empty() && !IsFullyStaffed(mission)) {
-            ReleaseAll(mission);
-            changed = true;
-        }
-    }
-    return changed;
 }
 
 bool WeekStaffing::AllCharactersAssignedCheck(const std::vector<Mission>& missions,

@@ -22,12 +22,10 @@ public:
     // The character shares no day with the mission (so a character already on it is not free for it).
     static bool IsAvailableFor(const CharacterData& character, const Mission& mission);
 
-    // The week's pending costs: the cost of every fully staffed mission and the not-issued penalty of
-    // every other one. A partly staffed mission only exists while its window is open (closing the
-    // window, or confirming the week, lets its party go), so this is what the week will charge.
-    static PlayerResources PendingCosts(const std::vector<Mission>& missions);
-    // Lets the party of every partly staffed mission go; true when any mission changed.
-    static bool ReleasePartialParties(std::vector<Mission>& missions);
+    // What the week will charge as it stands: the cost of every mission someone goes on and the
+    // not-issued penalty of every mission nobody goes on. The mission whose window is open counts
+    // only when fully staffed, since closing its window lets a partial party go.
+    static PlayerResources PendingCosts(const std::vector<Mission>& missions, const Mission* openMission = nullptr);
 
     // True when the week may be confirmed without asking: every mission is fully staffed, or every
     // roster character works on at least one day.

@@ -98,7 +98,7 @@ void MPMainManagerMono::StartManagementPhase() {
 }
 
 void MPMainManagerMono::UpdateTurnResources() {
-    _missionsCosts = WeekStaffing::PendingCosts(m_game.Missions());
+    _missionsCosts = WeekStaffing::PendingCosts(m_game.Missions(), m_parts.missionInfoManager.GetMission());
     if (m_parts.resourcesManager) {
         m_parts.resourcesManager->EnableBackgroundImage(true);
         m_parts.resourcesManager->UpdateCostsDisplay(_missionsCosts);
@@ -137,9 +137,6 @@ void MPMainManagerMono::OnGameReset() {
 void MPMainManagerMono::FinishWeek() {
     if (m_parts.missionInfoManager.GetMission()) {
         m_parts.missionInfoManager.EnableMissionInfoWindow(false, nullptr);
-    }
-    if (WeekStaffing::ReleasePartialParties(m_game.Missions())) {
-        UpdateTurnResources();
     }
 }
 

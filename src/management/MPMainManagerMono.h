@@ -66,7 +66,7 @@ public:
     Button& NoButton() const { return *_noButton; }
 
 private:
-    // The week ends: no mission window may keep a partial party into the resolution.
+    // The week ends: an open mission window closes first (letting a partial party go).
     void FinishWeek();
 
     IGameData& m_game;

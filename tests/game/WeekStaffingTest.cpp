@@ -40,16 +40,12 @@ TEST(WeekStaffing, PendingCostsChargeFullMissionsTheirCostAndEveryOtherOneItsPen
     missions[0].AssignCharacter(sal.CharacterData());
     missions[0].AssignCharacter(vera.CharacterData());
     missions[1].AssignCharacter(doc.CharacterData());
-    EXPECT_EQ(WeekStaffing::PendingCosts(missions), PlayerResources(30, 0, 5));
-
-    // The week never goes to its resolution with a partial party: it lets it go, and the penalty
-    // shown is then what is charged.
-    EXPECT_TRUE(WeekStaffing::ReleasePartialParties(missions));
-    EXPECT_TRUE(missions[1].Characters().empty());
-    EXPECT_EQ(doc.CharacterData().DaysOccupied(), Day::None);
-    EXPECT_EQ(missions[0].Characters().size(), 2u);
-    EXPECT_EQ(WeekStaffing::PendingCosts(missions), PlayerResources(30, 0, 5));
-    EXPECT_FALSE(WeekStaffing::ReleasePartialParties(missions));
+    // The partial party is being staffed in its window: closing it would let the party go.
+    EXPECT_EQ(WeekStaffing::PendingCosts(missions, &missions[1]), PlayerResources(30, 0, 5));
+    // A partial party outside any window (only a saved week holds one) goes, and pays its cost, as
+    // the week's resolution charges it.
+    EXPECT_EQ(WeekStaffing::PendingCosts(missions), PlayerResources(30, 7, 0));
+    EXPECT_EQ(WeekStaffing::PendingCosts(missions, &missions[0]), PlayerResources(30, 7, 0));
 }
 
 TEST(WeekStaffing, TheWeekAsksOnlyWhenAMissionIsShortWhileSomebodyIdlesAllWeek) {

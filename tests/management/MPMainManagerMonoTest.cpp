@@ -194,7 +194,7 @@ TEST(MPMainManagerMono, ATapAssignsAFreeCharacterALongPressShowsItAndTheCostsFol
     EXPECT_FALSE(p.MissionWindow().IsShown());
     EXPECT_TRUE(p.Entry(0).OverlayMask()[0]->Owner().ActiveSelf());
     EXPECT_FALSE(p.Entry(1).OverlayMask()[0]->Owner().ActiveSelf());
-    EXPECT_EQ(p.Main().MissionsCosts(), WeekStaffing::PendingCosts(p.Missions()));
+    EXPECT_EQ(p.Main().MissionsCosts(), WeekStaffing::PendingCosts(p.Missions(), nullptr));
 }
 
 TEST(MPMainManagerMono, APartlyStaffedMissionLetsItsPartyGoWhenItsWindowCloses) {
@@ -218,7 +218,7 @@ TEST(MPMainManagerMono, APartlyStaffedMissionLetsItsPartyGoWhenItsWindowCloses) 
     p.Press(0);
     p.Main().OnConfirmButtonPressed();
     EXPECT_TRUE(p.Missions()[0].Characters().empty());
-    EXPECT_EQ(p.Main().MissionsCosts(), WeekStaffing::PendingCosts(p.Missions()));
+    EXPECT_EQ(p.Main().MissionsCosts(), WeekStaffing::PendingCosts(p.Missions(), nullptr));
 }
 
 TEST(MPMainManagerMono, ConfirmingAsksOnlyWhenAMissionIsShortWhileSomebodyIdles) {
@@ -355,7 +355,7 @@ TEST(MPMainManagerMono, AWeekSavedOnThePlanningScreenComesBackWithItsStaffing) {
     }
     EXPECT_TRUE(again.Entry(0).OverlayMask()[0]->Owner().ActiveSelf());
     EXPECT_FALSE(again.G().State().IsGameLoaded());
-    EXPECT_EQ(again.Main().MissionsCosts(), WeekStaffing::PendingCosts(again.Missions()));
+    EXPECT_EQ(again.Main().MissionsCosts(), WeekStaffing::PendingCosts(again.Missions(), nullptr));
 }
 
 } // namespace
