@@ -6,7 +6,8 @@
 namespace turf {
 
 void MPCharactersPoolManagerMono::Register(MPCharacterMono& portrait, Character& character) {
-    portrait.Owner().SetName(character.CharacterData().Name());
+    // Named apart from the other screens' character buttons, which scripts find by the bare name.
+    portrait.Owner().SetName("Portrait " + character.CharacterData().Name());
     portrait.Setup(_characterInfoManager, character);
     portrait.Owner().SetActive(false);
     _charactersPool.push_back(&portrait);
