@@ -1,10 +1,12 @@
 #include "action/APMainManagerMono.h"
 
+#include "action/APChoiceMono.h"
 #include "action/APChoicesManagerMono.h"
 #include "action/EpisodePictures.h"
 #include "game/EpisodeProgression.h"
 #include "game/IGameData.h"
 #include "game/IManagerSwitcher.h"
+#include "game/ReadingComfort.h"
 #include "game/TutorialMessageBoard.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/NodeTweens.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Picture.h"
+#include "platform/ui/PointerListener.h"
 #include "shell/IResourcesBar.h"
 #include "shell/ScreenDisplay.h"
 
@@ -38,7 +41,8 @@ APMainManagerMono::APMainManagerMono(Node& owner, IGameData& game, IShellGameSta
       _choicesManager(choicesManager), _resourcesManager(resourcesBar), _charactersContainer(charactersContainer),
       m_pictures(std::move(pictures)), m_settings(std::move(settings)),
       m_sceneText(&owner.Require<Label>("SceneText")), _scenePicture(&owner.Require<Picture>("ScenePicture")),
-      m_group(&owner.GetOrAdd<Group>()), m_baseFontSize(m_sceneText->FontSize()) {
+      m_group(&owner.GetOrAdd<Group>()), m_choicesGroup(&choicesManager.Owner().GetOrAdd<Group>()),
+      m_baseFontSize(m_sceneText->FontSize()) {
     if (!m_pictures) {
         m_pictures = std::make_unique<EpisodePictures>(nullptr);
     }
@@ -47,6 +51,8 @@ APMainManagerMono::APMainManagerMono(Node& owner, IGameData& game, IShellGameSta
     m_gameLoaded = m_game.GameLoaded().Subscribe([this] { OnEpisodeChanged(); });
     m_choiceMade =
         _choicesManager.ChoiceMade().Subscribe([this](const NarrativeSceneChoice& choice) { OnChoiceMade(choice); });
+    // The screen's background hears every tap that misses the buttons.
+    m_screenTapped = owner.GetOrAdd<PointerListener>().Tapped.Subscribe([this](Vec2) { FinishTyping(); });
 
     m_sceneText->SetText("");
     _missingPicturePlaceholder = _scenePicture->Sprite();
@@ -135,7 +141,7 @@ void APMainManagerMono::SetupScene(const NarrativeScene& nextScene) {
     }
     const std::string* text = nextScene.Texts().Find(m_game.Language());
     m_typing = TypeText(m_animator, *m_sceneText, text ? *text : std::string(),
-                        m_settings.sceneTextAnimationDuration, m_settings.scrambleMode);
+                        TypingDuration(m_settings.sceneTextAnimationDuration), m_settings.scrambleMode);
     const NarrativeScene* typed = &nextScene;
     m_typing->OnComplete([this, typed] {
         if (m_isActive && _currentScene == typed) {
@@ -144,7 +150,8 @@ void APMainManagerMono::SetupScene(const NarrativeScene& nextScene) {
     });
 
     _choicesManager.UpdateChoices(nextScene.Choices(), m_game.EpisodeSelectedCharacters(), m_game.Resources(),
-                                  m_game.Tags(), m_game.Language(), m_settings.buttonsTextAnimationDuration,
+                                  m_game.Tags(), m_game.Language(),
+                                  TypingDuration(m_settings.buttonsTextAnimationDuration),
                                   m_settings.scrambleMode);
 
     if (episode != nullptr && episode->Chapter() == 1) {
@@ -242,6 +249,25 @@ bool APMainManagerMono::IsTyping() const {
     return m_typing && m_typing->IsPlaying();
 }
 
+void APMainManagerMono::FinishTyping() {
+    if (!m_isActive || _currentScene == nullptr) {
+        return;
+    }
+    // The choices first: the scene's own completion is what lets them be tapped.
+    for (APChoiceMono* choice : _choicesManager.Choices()) {
+        if (TypingTween* typing = choice->Typing(); typing != nullptr && typing->IsPlaying()) {
+            typing->Complete();
+        }
+    }
+    if (m_typing && m_typing->IsPlaying()) {
+        m_typing->Complete();
+    }
+}
+
+double APMainManagerMono::TypingDuration(double authored) const {
+    return m_settings.comfort ? m_settings.comfort->TypingDuration(authored) : authored;
+}
+
 void APMainManagerMono::DropPictures() {
     m_pictureList.clear();
     _scenePicture->SetSprite(_missingPicturePlaceholder);
@@ -250,7 +276,7 @@ void APMainManagerMono::DropPictures() {
 }
 
 void APMainManagerMono::AcceptTaps(bool accept) {
-    m_group->SetInputEnabled(accept);
+    m_choicesGroup->SetInputEnabled(accept);
     _choicesManager.SetAcceptsTaps(accept);
 }
 

@@ -28,11 +28,17 @@ class IShellGameState;
 class Label;
 class Node;
 class Picture;
+class PointerListener;
+class ReadingComfort;
 class TypingTween;
 
 // The episode screen: plays the current episode one scene at a time (its picture, its text typed in,
 // the music's mood and intensity, the choices), applies the choice the player taps and, on a choice
 // that ends the episode, settles it and hands over to the next screen.
+//
+// A tap anywhere on the screen while the scene types in shows the scene text and the choice texts
+// whole at once (a tap on a choice button too, without taking it); the choices can be tapped from then
+// on, as after a full typing.
 //
 // Layout parts: "ScenePicture" (picture), "SceneText" (label), and the choices (see
 // APChoicesManagerMono); the screen's root carries the group that fades it and switches its taps.
@@ -49,6 +55,8 @@ public:
         // The screen the game goes to when the next episode is chapter 1 episode 2; asked at the
         // switch (null when the flow names none).
         std::function<IManagerSwitcher*()> startingManager = [] { return nullptr; };
+        // The player's text speed, read at every scene (null: the durations above).
+        const ReadingComfort* comfort = nullptr;
     };
 
     // Binds the parts, follows the language, new games, loaded games and the choices, and loads the
@@ -73,6 +81,8 @@ public:
     void OnEpisodeChanged();
     void OnLanguageChange();
     void OnGameReset();
+    // Shows the scene text and the choice texts whole now, when they are still typing in.
+    void FinishTyping();
 
     const NarrativeScene* CurrentScene() const { return _currentScene; }
     const std::vector<std::string>& EpisodePictureList() const { return m_pictureList; }
@@ -83,11 +93,15 @@ public:
     Label& SceneText() const { return *m_sceneText; }
     Picture& ScenePicture() const { return *_scenePicture; }
     Group& ScreenGroup() const { return *m_group; }
+    // Switches the choice buttons' taps: off while the scene types in (a tap there then reaches the
+    // screen and finishes the typing) and once a choice is made.
+    Group& ChoicesGroup() const { return *m_choicesGroup; }
     const Settings& ScreenSettings() const { return m_settings; }
 
 private:
     void DropPictures();
     void AcceptTaps(bool accept);
+    double TypingDuration(double authored) const;
 
     IGameData& m_game;
     IShellGameState& m_shellGame;
@@ -102,6 +116,7 @@ private:
     Label* m_sceneText;
     Picture* _scenePicture;
     Group* m_group;
+    Group* m_choicesGroup;
     float m_baseFontSize;
     bool m_fontSized = false;
     std::string _missingPicturePlaceholder;
@@ -116,6 +131,7 @@ private:
     Subscription m_gameReset;
     Subscription m_gameLoaded;
     Subscription m_choiceMade;
+    Subscription m_screenTapped;
 };
 
 } // namespace turf

@@ -137,6 +137,7 @@ void AddEpisodeScreen(const ShellScreens::ScreenContext& context, const PhaseScr
         settings.scrambleMode = *mode;
     }
     settings.startingManager = context.startingManager;
+    settings.comfort = services.comfort;
     if (services.charactersContainer == nullptr) {
         throw std::invalid_argument("the episode screen needs every character of the game");
     }

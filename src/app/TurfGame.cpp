@@ -4,6 +4,7 @@
 #include "content/ContentLoader.h"
 #include "game/GameManagerMono.h"
 #include "game/PreferenceStore.h"
+#include "game/ReadingComfort.h"
 #include "hud/ResourcesManagerMono.h"
 #include "management/MPCalendarManagerMono.h"
 #include "management/ManagementScreens.h"
@@ -77,6 +78,7 @@ TurfGame::TurfGame(Host host) {
     if (!m_prefs->LoadMessage().empty()) {
         Log::Error(m_prefs->LoadMessage());
     }
+    m_comfort = std::make_unique<ReadingComfort>();
 
     // Everything the game state is made of, the tutorial weeks included, comes from the content.
     GameAuthoredValues values = content.AuthoredValues();
@@ -98,6 +100,7 @@ TurfGame::TurfGame(Host host) {
     shellServices.resourcesBar = [this, &animator](Node& bar, const Layout& layout) -> IResourcesBar& {
         return ResourcesManagerMono::AttachTo(bar, layout, *m_shellGame, animator);
     };
+    shellServices.comfort = m_comfort.get();
     PhaseScreenServices phaseServices{*m_game, *m_shellGame, animator, host.assets,
                                       &m_game->AllCharacters()};
     phaseServices.generator = m_game->Generator();
@@ -106,6 +109,7 @@ TurfGame::TurfGame(Host host) {
         m_game->SetCalendar(calendar);
     };
     shellServices.rowsAnimationCompleted = &MPCalendarManagerMono::RowsAnimationCompleted();
+    phaseServices.comfort = m_comfort.get();
     AddManagementScreens(shellServices.screenFactories, phaseServices);
     AddActionScreens(shellServices.screenFactories, phaseServices);
     shellServices.safeArea = host.safeArea;

@@ -25,6 +25,7 @@ class IMusicTrackFactory;
 class LayoutLoader;
 class Node;
 class PreferenceStore;
+class ReadingComfort;
 class ShellScreens;
 struct AppContext;
 struct LoadedContent;
@@ -65,6 +66,7 @@ public:
     GameManagerMono& Game() const { return *m_game; }
     PreferenceStore& Preferences() const { return *m_prefs; }
     const LoadedContent& Content() const { return *m_content; }
+    ReadingComfort& Comfort() const { return *m_comfort; }
 
 private:
     std::unique_ptr<LoadedContent> m_content;
@@ -79,6 +81,8 @@ private:
     IFileSystem& m_files = m_disk;
 #endif
     std::unique_ptr<PreferenceStore> m_prefs;
+    // How the texts reach the player (set in the options, read by the screens that type).
+    std::unique_ptr<ReadingComfort> m_comfort;
     std::unique_ptr<GameManagerMono> m_game;
     std::unique_ptr<GameManagerShellAdapter> m_shellGame;
     std::shared_ptr<LayoutLoader> m_loader;

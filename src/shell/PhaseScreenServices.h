@@ -13,6 +13,7 @@ class IGameData;
 class IShellGameState;
 class MissionsGenerator;
 class TutorialMissions;
+class ReadingComfort;
 
 // What the management and action screens are built with: the game in progress, the shell's view of
 // it (language, switches), the animation clock, the picture loader (null in tests that draw nothing)
@@ -29,6 +30,8 @@ struct PhaseScreenServices {
     std::vector<TutorialMissions>* tutorialWeeks = nullptr;
     // Hands the planning calendar to the game state, which saves its row count.
     std::function<void(ICalendarRows*)> attachCalendar = {};
+    // The player's text speed (null: every text types in over its authored duration).
+    const ReadingComfort* comfort = nullptr;
 };
 
 } // namespace turf

@@ -22,6 +22,7 @@
 #include "shell/PressSoundMono.h"
 #include "shell/SafeAreaMono.h"
 #include "shell/SaveNoticeMono.h"
+#include "shell/TextSpeedOptionMono.h"
 #include "shell/UICarusel.h"
 
 #include <algorithm>
@@ -353,6 +354,9 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
             LeaveToMenuMono::Wiring{game, *m_options, *m_mainMenu, *m_switchers.at("MainMenu"), [this] {
                                         return ActiveScreen();
                                     }});
+    }
+    if (m_services.comfort) {
+        optionsNode.Add<TextSpeedOptionMono>(game, m_services.prefs, *m_services.comfort);
     }
     for (auto& [name, screen] : m_screens) {
         if (Node* optionsButton = screen->Find("OptionsButton");

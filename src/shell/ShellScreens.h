@@ -26,6 +26,7 @@ class IShellGameState;
 class Layout;
 class LayoutLoader;
 class MainMenuManagerMono;
+class ReadingComfort;
 class ManagersSwitcherMono;
 class SaveNoticeMono;
 class LeaveToMenuMono;
@@ -85,6 +86,8 @@ public:
         std::map<std::string, ScreenFactory> screenFactories = {};
         // The authored tutorial windows; without them the game has no tutorial layer.
         const TutorialWindowsDefinition* tutorialWindows = nullptr;
+        // The player's reading options; with one, the options overlay shows and sets them.
+        ReadingComfort* comfort = nullptr;
     };
 
     // Reads "<screensFolder>/flow.json" and the layouts it names. Any fault in them throws

@@ -3,12 +3,22 @@
 #include "action/APChoicesManagerMono.h"
 #include "action/APMainManagerMono.h"
 #include "action/EpisodePictures.h"
+#include "game/PosixFileSystem.h"
+#include "game/PreferenceStore.h"
+#include "game/ReadingComfort.h"
+#include "platform/anim/TypingTween.h"
+#include "platform/ui/PointerRouter.h"
+#include "platform/ui/UiLayout.h"
+#include "shell/OptionsMenuManagerMono.h"
+#include "shell/TextSpeedOptionMono.h"
 #include "shell/support/WholeGame.h"
 
 #include "platform/ui/Group.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Picture.h"
 
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace turf::testing {
@@ -68,7 +78,7 @@ TEST_F(Episode, TapsWaitForTheTextAndADoubleTapTakesTheChoiceOnce) {
     Screen().SetupScene(*Screen().CurrentScene());
     g.Run(0.2);
     ASSERT_TRUE(Screen().IsTyping());
-    EXPECT_FALSE(Screen().ScreenGroup().InputEnabled());
+    EXPECT_FALSE(Screen().ChoicesGroup().InputEnabled());
     Button(0).ChoiceButton().Tap();
     EXPECT_EQ(SceneID(), 4);
     EXPECT_EQ(g.State().Resources().Money(), 100);
@@ -77,6 +87,110 @@ TEST_F(Episode, TapsWaitForTheTextAndADoubleTapTakesTheChoiceOnce) {
     Button(0).ChoiceButton().Tap();
     EXPECT_EQ(SceneID(), 5);
     EXPECT_EQ(g.State().Resources().Money(), 80) << "paid once";
+}
+
+// A press and release at the middle of a node, through the game's pointer routing.
+void TapAt(WholeGame& g, Node& node) {
+    g.root.Rect().SetSizeDelta({1080.0f, 1920.0f});
+    g.root.Rect().SetAnchoredPosition({540.0f, 960.0f});
+    UiLayout::Apply(g.root);
+    PointerRouter router(g.root);
+    const Rect rect = node.Rect().WorldRect();
+    const Vec2 middle{rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
+    router.Press(middle, g.clock.Now());
+    router.Release(middle, g.clock.Now());
+}
+
+bool ChoiceTyping(APChoiceMono& choice) {
+    return choice.Typing() != nullptr && choice.Typing()->IsPlaying();
+}
+
+TEST_F(Episode, ATapWhileTheSceneTypesShowsItAndItsChoicesWholeAndTakesNoChoice) {
+    const struct {
+        const char* what;
+        std::function<Node&()> target;
+    } taps[] = {
+        {"the scene text", [this]() -> Node& { return Screen().SceneText().Owner(); }},
+        {"a choice button", [this]() -> Node& { return Button(0).Owner(); }},
+    };
+    for (const auto& tap : taps) {
+        Screen().SetupScene(*Screen().CurrentScene());
+        g.Run(0.2);
+        ASSERT_TRUE(Screen().IsTyping());
+        ASSERT_TRUE(ChoiceTyping(Button(0)));
+        TapAt(g, tap.target());
+        EXPECT_EQ(SceneID(), 1) << tap.what << ": no choice is taken while the scene types";
+        EXPECT_FALSE(Screen().IsTyping()) << tap.what;
+        EXPECT_FALSE(ChoiceTyping(Button(0)) || ChoiceTyping(Button(1))) << tap.what;
+        EXPECT_EQ(Screen().SceneText().Text(), Screen().CurrentScene()->Texts().At(Language::EN));
+        EXPECT_TRUE(Choices().AcceptsTaps()) << tap.what;
+        EXPECT_TRUE(Screen().ChoicesGroup().InputEnabled()) << tap.what;
+    }
+    // The scene is on screen: the next tap on a choice takes it.
+    g.Run(PointerRouter::TAP_HOLD_SECONDS + 0.1);
+    TapAt(g, Button(1).Owner());
+    EXPECT_EQ(SceneID(), 2);
+    EXPECT_TRUE(Screen().IsTyping());
+}
+
+TEST_F(Episode, TheTextSpeedScalesTheTypingAndNormalKeepsTheAuthoredDuration) {
+    const double authored = Screen().ScreenSettings().sceneTextAnimationDuration;
+    using Speed = ReadingComfort::TextSpeed;
+    const struct {
+        Speed speed;
+        double duration;
+    } cases[] = {
+        {Speed::Normal, authored},
+        {Speed::Slow, authored * 1.6},
+        {Speed::Fast, authored * 0.4},
+    };
+    for (const auto& c : cases) {
+        g.game->Comfort().SetSpeed(c.speed);
+        Screen().SetupScene(*Screen().CurrentScene());
+        g.Run(c.duration - 0.1);
+        EXPECT_TRUE(Screen().IsTyping()) << static_cast<int>(c.speed);
+        EXPECT_FALSE(Choices().AcceptsTaps());
+        g.Run(0.2);
+        EXPECT_FALSE(Screen().IsTyping()) << static_cast<int>(c.speed);
+        EXPECT_TRUE(Choices().AcceptsTaps());
+    }
+    g.game->Comfort().SetSpeed(Speed::Instant);
+    Screen().SetupScene(*Screen().CurrentScene());
+    g.Run(1.0 / 60.0);
+    EXPECT_FALSE(Screen().IsTyping());
+    EXPECT_FALSE(ChoiceTyping(Button(0)));
+    EXPECT_TRUE(Choices().AcceptsTaps());
+}
+
+TEST(EpisodeTextSpeed, TheOptionsOverlayReadsTheStoredSpeedAndStepsIt) {
+    WholeGame g("en", std::filesystem::path(TURF_SOURCE_DIR) / "content", [](const std::filesystem::path& data) {
+        std::ofstream(data / PreferenceStore::FILE_NAME) << R"({"TextSpeed": 2})";
+    });
+    ReadingComfort& comfort = g.game->Comfort();
+    EXPECT_EQ(comfort.Speed(), ReadingComfort::TextSpeed::Fast) << "read when the overlay is made";
+    Node& options = g.Shell().Options().Owner();
+    options.SetActive(true);
+    auto& option = *options.Get<TextSpeedOptionMono>();
+    EXPECT_EQ(option.SpeedText().Text(), "Fast");
+    options.Require<Button>("TextSpeedUpArrow").Tap();
+    options.Require<Button>("TextSpeedUpArrow").Tap();
+    EXPECT_EQ(comfort.Speed(), ReadingComfort::TextSpeed::Instant) << "the fastest end stays put";
+    EXPECT_EQ(option.SpeedText().Text(), "Instant");
+    g.State().ChangeLanguage(Language::DE);
+    EXPECT_EQ(option.SpeedText().Text(), "Sofort");
+    PosixFileSystem fs;
+    EXPECT_EQ(PreferenceStore(fs, g.data.Path()).GetInt(ReadingComfort::TEXT_SPEED_PREF, -1), 3)
+        << "written at once";
+    for (int i = 0; i < 5; ++i) {
+        options.Require<Button>("TextSpeedDownArrow").Tap();
+    }
+    EXPECT_EQ(comfort.Speed(), ReadingComfort::TextSpeed::Slow);
+}
+
+TEST(EpisodeTextSpeed, WithoutAStoredSpeedTheTextsTypeAtTheirAuthoredPace) {
+    WholeGame g;
+    EXPECT_EQ(g.game->Comfort().Speed(), ReadingComfort::TextSpeed::Normal);
+    EXPECT_FALSE(g.game->Preferences().HasKey(ReadingComfort::TEXT_SPEED_PREF)) << "nothing written unasked";
 }
 
 TEST_F(Episode, AChoiceThatCostsMoreThanThePurseIsShownGreyAndCannotBeTapped) {
