@@ -94,16 +94,8 @@ ParsedFile ParseText(const std::string& relative, std::string_view text) {
         return true;
     };
     if (const auto error = ParseJsonText(text, parsed.root, /*comments=*/true, watch)) {
-        // The library's own place (if any) is dropped for a line and column counted the same way for
-        // every error.
-        std::string what = error->message;
-        if (const auto colon = what.rfind(": "); colon != std::string::npos && error->byte != 0) {
-            what = what.substr(colon + 2);
-        }
         parsed.root = Json();
-        problems.Add(relative, "",
-                     error->byte != 0 ? "not valid JSON at " + JsonTextPlace(text, error->byte) + ": " + what
-                                      : "not valid JSON: " + what);
+        problems.Add(relative, "", JsonTextProblem(text, *error));
         return parsed;
     }
     parsed.ok = true;

@@ -1,5 +1,6 @@
 #include "shell/ShellScreens.h"
 
+#include "content/JsonText.h"
 #include "game/MusicChangerMono.h"
 #include "platform/layout/LayoutLoader.h"
 #include "platform/ui/Button.h"
@@ -59,11 +60,12 @@ json ReadJson(const std::filesystem::path& path) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        return json::parse(text.str(), nullptr, true, true);
-    } catch (const json::parse_error& error) {
-        throw std::runtime_error(path.string() + ": not valid JSON: " + error.what());
+    const std::string all = text.str();
+    json value;
+    if (const auto error = ParseJsonText(all, value, /*comments=*/true)) {
+        throw std::runtime_error(path.string() + ": " + JsonTextProblem(all, *error));
     }
+    return value;
 }
 
 std::string StringMember(const json& object, const char* key, const std::string& file,

@@ -1,6 +1,10 @@
 #include "platform/assets/AssetIndex.h"
 
+#include "content/JsonText.h"
+
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -19,13 +23,11 @@ AssetIndex AssetIndex::Load(const std::filesystem::path& file) {
 
 AssetIndex AssetIndex::Parse(const std::string& text, const std::string& fileName) {
     auto fail = [&](const std::string& path, const std::string& what) {
-        throw std::runtime_error(fileName + ": " + path + ": " + what);
+        throw std::runtime_error(fileName + ": " + (path.empty() ? "/" : path) + ": " + what);
     };
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text, nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
-        fail("", std::string("not valid JSON (") + e.what() + ")");
+    if (const auto error = ParseJsonText(text, doc, /*comments=*/true)) {
+        fail("", JsonTextProblem(text, *error));
     }
     if (!doc.is_object() || !doc.contains("pictures") || !doc["pictures"].is_array()) {
         fail("/pictures", "expected an array of pictures");
@@ -48,8 +50,12 @@ AssetIndex AssetIndex::Parse(const std::string& text, const std::string& fileNam
         }
         if (p.contains("size")) {
             const auto& s = p["size"];
-            if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() || !s[1].is_number_integer() ||
-                s[0].get<int>() <= 0 || s[1].get<int>() <= 0) {
+            // The range is checked before the conversion, so that 4294967297 cannot pass as 1.
+            auto whole = [](const nlohmann::json& n) {
+                return n.is_number_integer() && n.get<std::int64_t>() > 0 &&
+                       n.get<std::int64_t>() <= std::numeric_limits<int>::max();
+            };
+            if (!s.is_array() || s.size() != 2 || !whole(s[0]) || !whole(s[1])) {
                 fail(at + "/size", "expected [width, height] in whole pixels above 0");
             }
             e.width = s[0].get<int>();

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioBank.h"
 
+#include "content/JsonText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -79,10 +81,8 @@ int AudioBank::EventDefinition::FindParameter(const std::string& parameterName) 
 AudioBank AudioBank::Parse(const std::string& text, const std::string& fileName) {
     const Reader in(fileName);
     Json root;
-    try {
-        root = Json::parse(text, nullptr, true, true);
-    } catch (const Json::parse_error& error) {
-        in.Fail("", std::string("not valid JSON (") + error.what() + ")");
+    if (const auto error = ParseJsonText(text, root, /*comments=*/true)) {
+        in.Fail("", JsonTextProblem(text, *error));
     }
     in.OnlyKeys(root, "", {"groups", "events"});
     AudioBank bank;

@@ -1,5 +1,6 @@
 #include "platform/layout/LayoutLoader.h"
 
+#include "content/JsonText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Group.h"
 #include "platform/ui/Label.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -100,7 +102,8 @@ private:
             c.Fail(at, std::string("expected a number, found ") + TypeName(j));
         }
         const double v = j.get<double>();
-        if (!std::isfinite(v)) {
+        // 1e300 is a double but no float: it would become an infinite size.
+        if (!std::isfinite(v) || std::abs(v) > std::numeric_limits<float>::max()) {
             c.Fail(at, "expected a finite number");
         }
         return static_cast<float>(v);
@@ -577,10 +580,8 @@ Layout LayoutLoader::Parse(const std::string& text, const std::string& fileName)
     layout.m_loader = shared_from_this();
     Builder builder(*this, fileName, &layout);
     json doc;
-    try {
-        doc = json::parse(text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
-        builder.Fail("", "", std::string("not valid JSON: ") + e.what());
+    if (const auto error = ParseJsonText(text, doc, /*comments=*/true)) {
+        builder.Fail("", "", JsonTextProblem(text, *error));
     }
     if (!doc.is_object()) {
         builder.Fail("", "", "expected an object with \"root\" and/or \"templates\"");

@@ -1,5 +1,7 @@
 #include "platform/layout/UiStyles.h"
 
+#include "content/JsonText.h"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -24,10 +26,8 @@ UiStyles UiStyles::Parse(const std::string& text, const std::string& fileName) {
         throw std::runtime_error(fileName + ": (" + at + "): " + what);
     };
     json doc;
-    try {
-        doc = json::parse(text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
-        fail("/", std::string("not valid JSON: ") + e.what());
+    if (const auto error = ParseJsonText(text, doc, /*comments=*/true)) {
+        fail("/", JsonTextProblem(text, *error));
     }
     if (!doc.is_object()) {
         fail("/", "expected an object with \"labels\" and \"text\"");
