@@ -39,6 +39,7 @@ TurfGame::Host HostOf(App& app, const AppContext& context) {
                         [&app] { app.Quit(0); },
                         SdlDevice::VersionText()};
     // The safe area is given on the design surface, so the surface's size is the screen's here.
+    host.screenSize = app.SurfaceSize();
     host.safeArea = app.SafeArea();
     host.assets = &app.Assets();
     host.device = &app.Device();
@@ -113,7 +114,7 @@ TurfGame::TurfGame(Host host) {
     AddManagementScreens(shellServices.screenFactories, phaseServices);
     AddActionScreens(shellServices.screenFactories, phaseServices);
     shellServices.safeArea = host.safeArea;
-    shellServices.screenSize = {1080.0f, 1920.0f};
+    shellServices.screenSize = host.screenSize;
     shellServices.tutorialWindows = &content.tutorialWindows;
     m_screens =
         std::make_unique<ShellScreens>(host.root, *m_loader, contentFolder / "screens", shellServices);

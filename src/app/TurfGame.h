@@ -45,7 +45,8 @@ public:
         std::string deviceLanguage;
         std::function<void()> quit;
         std::string versionText;
-        // The part of the design surface no notch covers.
+        // The design surface's size (taller than 1920 on a tall phone) and the part of it no notch covers.
+        Vec2 screenSize{1080, 1920};
         Rect safeArea{0, 0, 1080, 1920};
         // The picture loader (null when nothing is drawn) and the device (null in tests).
         AssetLoader* assets = nullptr;

@@ -20,6 +20,8 @@
 #include "game/GameManagerMono.h"
 #include "shell/ShellScreens.h"
 
+#include "platform/render/UiRenderer.h"
+
 #include <algorithm>
 #include <emscripten.h>
 
@@ -34,9 +36,12 @@ std::string answer;
 turf::Rect SafeArea() {
     const double width = EM_ASM_DOUBLE({ return window.innerWidth; });
     const double height = EM_ASM_DOUBLE({ return window.innerHeight; });
-    const double scale = std::min(width / 1080.0, height / 1920.0);
+    // The surface grows with a tall page as the renderer makes it (the drawable's pixels keep the
+    // page's shape).
+    const double surfaceHeight = turf::UiRenderer::DesignHeightFor(static_cast<int>(width), static_cast<int>(height));
+    const double scale = std::min(width / 1080.0, height / surfaceHeight);
     const double marginX = (width - 1080.0 * scale) / 2.0;
-    const double marginY = (height - 1920.0 * scale) / 2.0;
+    const double marginY = (height - surfaceHeight * scale) / 2.0;
     auto into = [scale](double inset, double margin) {
         return static_cast<float>(std::max(0.0, inset - margin) / scale);
     };
@@ -44,7 +49,7 @@ turf::Rect SafeArea() {
     const float bottom = into(EM_ASM_DOUBLE({ return Module.turfSafeInset('bottom'); }), marginY);
     const float left = into(EM_ASM_DOUBLE({ return Module.turfSafeInset('left'); }), marginX);
     const float right = into(EM_ASM_DOUBLE({ return Module.turfSafeInset('right'); }), marginX);
-    return {left, bottom, 1080.0f - left - right, 1920.0f - top - bottom};
+    return {left, bottom, 1080.0f - left - right, static_cast<float>(surfaceHeight) - top - bottom};
 }
 } // namespace browser
 

@@ -171,8 +171,18 @@ void App::UpdateOutputSize() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(m_sdlRenderer, &w, &h) == 0 && w > 0 && h > 0) {
         m_renderer->SetOutputSize(w, h);
+        m_stage->SetSurfaceHeight(m_renderer->DesignHeight());
     }
     m_forceDraw = true;
+}
+
+Rect App::SafeArea() const {
+    const Vec2 size = SurfaceSize();
+    return m_safeArea.value_or(Rect{0.0f, 0.0f, size.x, size.y});
+}
+
+Vec2 App::SurfaceSize() const {
+    return {UiRenderer::DESIGN_WIDTH, m_stage->SurfaceHeight()};
 }
 
 Vec2 App::PointerFromWindow(float x, float y) const {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -37,8 +38,8 @@ public:
 //     return app.Run();                 // until the window closes or Quit()
 //
 // One portrait window drawn with SDL_Renderer on OpenGL (the software renderer only when no GL
-// driver opens); the 1080×1920 design surface is scaled to it with letterboxing, follows resizes and
-// uses every pixel of a HiDPI screen. The loop draws a frame only when something changed or moves and
+// driver opens); the design surface (1080 units wide, 1920 high or taller to fill a tall phone) is
+// scaled to it, letterboxed only where the window is wider than 9:16, follows resizes and uses every pixel of a HiDPI screen. The loop draws a frame only when something changed or moves and
 // otherwise sleeps in SDL_WaitEvent, so an idle screen uses no CPU. With options.script the steps of
 // the script are played on a manual clock at 60 frames a second, as fast as the machine can.
 class App {
@@ -68,9 +69,11 @@ public:
     const std::string& RendererName() const { return m_rendererName; }
 
     // The part of the design surface no notch or rounded corner covers (the whole surface on a
-    // desktop window).
-    Rect SafeArea() const { return m_safeArea; }
+    // desktop window, unless the platform said otherwise).
+    Rect SafeArea() const;
     void SetSafeArea(Rect area) { m_safeArea = area; }
+    // The design surface's size in units: 1080 wide, as high as the window's shape asks.
+    Vec2 SurfaceSize() const;
 
     // Runs until Quit or the window closes (plays the script first when there is one); returns the
     // exit code.
@@ -131,7 +134,7 @@ private:
     std::unique_ptr<UiRenderer> m_renderer;
     std::unique_ptr<UiStage> m_stage;
     SdlDevice m_device;
-    Rect m_safeArea{0, 0, 1080, 1920};
+    std::optional<Rect> m_safeArea;
     bool m_quit = false;
     int m_exitCode = 0;
     bool m_forceDraw = true;

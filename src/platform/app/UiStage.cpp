@@ -17,6 +17,21 @@ UiStage::UiStage(IClock& clock)
     m_pointer = std::make_unique<PointerRouter>(*m_surface);
 }
 
+void UiStage::SetSurfaceHeight(float height) {
+    RectTransform& r = m_surface->Rect();
+    if (r.SizeDelta().y == height) {
+        return;
+    }
+    r.SetSizeDelta({1080.0f, height});
+    r.SetAnchoredPosition({540.0f, height / 2});
+    UiLayout::Apply(*m_surface);
+    MarkChanged();
+}
+
+float UiStage::SurfaceHeight() const {
+    return m_surface->Rect().SizeDelta().y;
+}
+
 UiStage::~UiStage() {
     // Routines may refer to nodes: stop them while the tree still exists.
     m_animator.StopAllRoutines();

@@ -17,8 +17,8 @@ namespace turf {
 class IClock;
 class Node;
 
-// The running interface without a window: the 1080×1920 design surface (the root every screen hangs
-// under), the Animator on the given clock and the pointer router. The app drives it from SDL; tests
+// The running interface without a window: the design surface (the root every screen hangs under,
+// 1080 units wide and 1920 high unless a taller screen makes it taller), the Animator on the given clock and the pointer router. The app drives it from SDL; tests
 // and scripts drive it by hand (UiDriver).
 class UiStage {
 public:
@@ -27,8 +27,11 @@ public:
     UiStage& operator=(const UiStage&) = delete;
     ~UiStage();
 
-    // The design surface: world rectangle (0, 0, 1080, 1920).
+    // The design surface: world rectangle (0, 0, 1080, height).
     Node& Surface() { return *m_surface; }
+    // Makes the surface this many units high (the screens' anchors follow at the next layout).
+    void SetSurfaceHeight(float height);
+    float SurfaceHeight() const;
     // Replaces whatever the surface holds by this screen (stretched over it unless its rect says
     // otherwise); returns it. The pointer is cancelled.
     Node& SetScreen(std::unique_ptr<Node> screen);

@@ -23,22 +23,30 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer, AssetLoader& assets, TextRenderer
     SetOutputSize(static_cast<int>(DESIGN_WIDTH), static_cast<int>(DESIGN_HEIGHT));
 }
 
+float UiRenderer::DesignHeightFor(int pixelWidth, int pixelHeight) {
+    const float tall = DESIGN_WIDTH * static_cast<float>(std::max(1, pixelHeight)) /
+                       static_cast<float>(std::max(1, pixelWidth));
+    // Whole units, so that a layout lands on the same pixels on every run at this size.
+    return std::clamp(std::floor(tall), DESIGN_HEIGHT, MAX_DESIGN_HEIGHT);
+}
+
 void UiRenderer::SetOutputSize(int pixelWidth, int pixelHeight) {
     m_outputWidth = std::max(1, pixelWidth);
     m_outputHeight = std::max(1, pixelHeight);
+    m_designHeight = DesignHeightFor(m_outputWidth, m_outputHeight);
     m_scale = std::min(static_cast<float>(m_outputWidth) / DESIGN_WIDTH,
-                       static_cast<float>(m_outputHeight) / DESIGN_HEIGHT);
+                       static_cast<float>(m_outputHeight) / m_designHeight);
     m_originX = (static_cast<float>(m_outputWidth) - DESIGN_WIDTH * m_scale) * 0.5f;
-    m_originY = (static_cast<float>(m_outputHeight) - DESIGN_HEIGHT * m_scale) * 0.5f;
+    m_originY = (static_cast<float>(m_outputHeight) - m_designHeight * m_scale) * 0.5f;
     m_assets.SetPixelsPerUnit(m_scale);
 }
 
 Vec2 UiRenderer::ToDesign(float pixelX, float pixelY) const {
-    return {(pixelX - m_originX) / m_scale, DESIGN_HEIGHT - (pixelY - m_originY) / m_scale};
+    return {(pixelX - m_originX) / m_scale, m_designHeight - (pixelY - m_originY) / m_scale};
 }
 
 SDL_FRect UiRenderer::ToPixels(const Rect& world) const {
-    return {m_originX + world.x * m_scale, m_originY + (DESIGN_HEIGHT - world.y - world.height) * m_scale,
+    return {m_originX + world.x * m_scale, m_originY + (m_designHeight - world.y - world.height) * m_scale,
             world.width * m_scale, world.height * m_scale};
 }
 
@@ -80,7 +88,7 @@ void UiRenderer::Draw(Node& root) {
     // The design surface; whatever lies outside it is the letterbox.
     const SDL_Rect surface{static_cast<int>(std::lround(m_originX)), static_cast<int>(std::lround(m_originY)),
                            static_cast<int>(std::lround(DESIGN_WIDTH * m_scale)),
-                           static_cast<int>(std::lround(DESIGN_HEIGHT * m_scale))};
+                           static_cast<int>(std::lround(m_designHeight * m_scale))};
     if (m_background != Color::Black()) { // the clear already made it black
         SDL_SetRenderDrawColor(m_renderer, Color::ToByte(m_background.r), Color::ToByte(m_background.g),
                                Color::ToByte(m_background.b), 255);

@@ -14,19 +14,29 @@ class AssetLoader;
 class Node;
 class TextRenderer;
 
-// Draws an interface tree onto the window: the 1080×1920 design surface scaled to fit the output
-// (letterboxed with black bars), pictures tinted and faded, labels from the glyph atlas, group
+// Draws an interface tree onto the window: the design surface, 1080 units wide and at least 1920 high,
+// scaled to fit the output. A portrait output taller than 9:16 makes the surface taller (up to
+// MAX_DESIGN_HEIGHT), so a tall phone is filled rather than barred; anything wider, or taller still,
+// is letterboxed with black bars. Pictures tinted and faded, labels from the glyph atlas, group
 // opacity multiplied down the tree, masks and scroll views clipping their children.
 class UiRenderer {
 public:
     static constexpr float DESIGN_WIDTH = 1080.0f;
+    // The height every screen is laid out for; the surface is never shorter.
     static constexpr float DESIGN_HEIGHT = 1920.0f;
+    // The tallest surface (a 1:2.5 portrait screen); taller outputs get bars above and below.
+    static constexpr float MAX_DESIGN_HEIGHT = 2700.0f;
+
+    // The design surface's height for an output of this many pixels.
+    static float DesignHeightFor(int pixelWidth, int pixelHeight);
 
     UiRenderer(SDL_Renderer* renderer, AssetLoader& assets, TextRenderer& text);
 
     // The output's size in pixels (HiDPI: the drawable, not the window's points).
     void SetOutputSize(int pixelWidth, int pixelHeight);
     SDL_Point OutputSize() const { return {m_outputWidth, m_outputHeight}; }
+    // The design surface's height for the current output (DESIGN_WIDTH wide).
+    float DesignHeight() const { return m_designHeight; }
     // Pixels per design unit, and where the design surface starts on the output.
     float Scale() const { return m_scale; }
     SDL_FPoint Origin() const { return {m_originX, m_originY}; }
@@ -55,6 +65,7 @@ private:
     TextRenderer& m_text;
     int m_outputWidth = 1080;
     int m_outputHeight = 1920;
+    float m_designHeight = DESIGN_HEIGHT;
     float m_scale = 1.0f;
     float m_originX = 0.0f;
     float m_originY = 0.0f;

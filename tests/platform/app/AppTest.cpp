@@ -110,7 +110,7 @@ TEST_F(RunningApp, MouseAndTouchAreOnePointerAndExtraFingersAreIgnored) {
     EXPECT_EQ(taps, 2);
 }
 
-TEST_F(RunningApp, FollowsTheWindowsSizeWithLetterboxing) {
+TEST_F(RunningApp, FollowsTheWindowsSizeFillingTallWindowsAndBarringWideOnes) {
     SDL_SetWindowSize(app->Window(), 800, 960); // wider than portrait: bars left and right
     SDL_PumpEvents();
     app->Frame(false);
@@ -119,10 +119,23 @@ TEST_F(RunningApp, FollowsTheWindowsSizeWithLetterboxing) {
     EXPECT_EQ(app->Renderer().OutputSize().x, w);
     EXPECT_FLOAT_EQ(app->Renderer().Scale(), static_cast<float>(h) / 1920.0f);
     EXPECT_GT(app->Renderer().Origin().x, 0.0f);
+    // A tall phone: the surface grows to fill it, and the screen and its button follow.
+    SDL_SetWindowSize(app->Window(), 540, 1170);
+    SDL_PumpEvents();
+    app->Frame(false);
+    EXPECT_FLOAT_EQ(app->SurfaceSize().y, 2340.0f);
+    EXPECT_FLOAT_EQ(app->SafeArea().height, 2340.0f);
+    EXPECT_FLOAT_EQ(app->Renderer().Origin().y, 0.0f);
+    EXPECT_FLOAT_EQ(app->Surface().Rect().WorldRect().height, 2340.0f);
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 1100); // the lower-left button, at the foot of the taller window
+    Mouse(SDL_MOUSEBUTTONUP, 100, 1100);
+    app->Frame(false);
+    EXPECT_EQ(taps, 1);
     SDL_SetWindowSize(app->Window(), 540, 960);
     SDL_PumpEvents();
     app->Frame(false);
     EXPECT_FLOAT_EQ(app->Renderer().Origin().x, 0.0f);
+    EXPECT_FLOAT_EQ(app->SurfaceSize().y, 1920.0f);
 }
 
 TEST_F(RunningApp, DrawsOnlyWhenSomethingChangedAndScreenshotsThePicture) {

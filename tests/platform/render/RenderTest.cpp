@@ -120,6 +120,26 @@ TEST_F(Canvas, TheDesignSurfaceIsLetterboxedInAWideOutput) {
     EXPECT_FLOAT_EQ(top.x, 54.0f);
 }
 
+// A phone taller than 9:16 gets a taller surface that fills it; a wide output, or one taller than the
+// tallest surface, gets bars.
+TEST_F(Canvas, ATallPortraitOutputMakesTheSurfaceTallerInsteadOfBarringIt) {
+    struct Case {
+        int width, height;
+        float surfaceHeight, originY;
+    };
+    for (const Case c : {Case{1080, 1920, 1920, 0}, Case{1080, 2340, 2340, 0}, Case{1440, 2560, 1920, 0},
+                         Case{390, 844, 2337, 0.0f}, Case{1200, 1600, 1920, 0}, Case{1080, 3000, 2700, 150}}) {
+        ui->SetOutputSize(c.width, c.height);
+        EXPECT_FLOAT_EQ(ui->DesignHeight(), c.surfaceHeight) << c.width << "x" << c.height;
+        EXPECT_NEAR(ui->Origin().y, c.originY, 0.5f) << c.width << "x" << c.height;
+        // The top of the surface is the top of the output (below any bar), its foot the foot.
+        const SDL_FRect top = ui->ToPixels({0, c.surfaceHeight - 100, 1080, 100});
+        EXPECT_NEAR(top.y, c.originY, 0.5f) << c.width << "x" << c.height;
+        const Vec2 foot = ui->ToDesign(static_cast<float>(c.width) / 2, static_cast<float>(c.height) - ui->Origin().y);
+        EXPECT_NEAR(foot.y, 0.0f, 0.01f) << c.width << "x" << c.height;
+    }
+}
+
 TEST_F(Canvas, PicturesLoadOnceByNameOrLabelAndGoWhenReleased) {
     PictureHandle a = assets->Load("ui/blue");
     PictureHandle b = assets->Load("ui/blue");
