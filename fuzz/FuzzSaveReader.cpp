@@ -6,6 +6,7 @@
 #include "game/SaveFileFormat.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string_view>
 
 namespace {
@@ -31,6 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (!turf::SaveFileFormat::Read(text, data, error, &report)) {
         return 0;
     }
+    if (!data.savingManager) {
+        // Continue refuses a copy that names no save point and keeps the game it had: nothing resumes.
+        return 0;
+    }
     turf::SaveStateManager& store = Game().game->SaveManager();
     if (!store.CheckAgainstContent(data).empty()) {
         return 0;
@@ -40,6 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::string again = store.ComposeText();
     turf::SaveFileData reread;
     if (!turf::SaveFileFormat::Read(again, reread, error)) {
+        std::fprintf(stderr, "the save written after loading does not read back: %s\n%s\n", error.c_str(),
+                     again.c_str());
         __builtin_trap();
     }
     return 0;
