@@ -110,6 +110,10 @@ void GameManagerMono::ResetGame() {
         Tell(SaveNotice::Kind::CannotWrite, "the old saved game could not be deleted: " + deleted.error);
     }
     SetupGame();
+    // The new game's first episode is played without a character selection before it: the old
+    // game's party (its trained statistics, characters the new roster does not hold) must not be
+    // tested against its choices.
+    _episodeSelectedCharacters.clear();
     m_gameReset.Raise();
     if (_gameDay < 0 && _tutorialManager != nullptr) {
         _tutorialManager->ResetTutorials();

@@ -119,8 +119,10 @@ TEST(GameManagerReset, DeletesTheSavesStartsOverAndResetsTheTutorialOnlyBeforeWe
         int resets = 0;
         auto token = f.game->GameReset().Subscribe([&] { ++resets; });
         f.game->SetGameDay(8);
+        f.game->SetEpisodeSelectedCharacters({&f.CharacterAt(0), &f.CharacterAt(1)});
         f.game->ResetGame();
         EXPECT_FALSE(f.game->SaveManager().DoesAnySaveExists());
+        EXPECT_TRUE(f.game->EpisodeSelectedCharacters().empty()) << "the old game's party is gone";
         EXPECT_EQ(f.game->GameDay(), startingDay);
         EXPECT_EQ(resets, 1);
         EXPECT_EQ(f.tutorial.resets, startingDay < 0 ? 1 : 0);
