@@ -1,7 +1,7 @@
 # Two commands do everything on a fresh Debian 12 machine: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: setup run test build-dev build-release bench format clean fuzz killtest web web-serve web-test
+.PHONY: setup run test build-dev build-release bench format clean fuzz killtest randomtap web web-serve web-test
 
 setup:
 	@scripts/setup
@@ -59,3 +59,11 @@ fuzz: setup
 ## Kill a saving and new-game-starting process 10,000 times and print the figures.
 killtest: build-dev
 	@TURF_KILLS=10000 ./build/dev/tests/test_game --gtest_filter='SaveKill.*' | grep -E 'figures|OK|FAILED'
+
+## A random player on the whole game under the sanitizers: EVENTS touches (20,000 by default) from SEED;
+## prints the screens it reached, and on a failure the seed and the event to replay it by.
+SEED ?= $(shell date +%s)
+EVENTS ?= 20000
+randomtap: build-dev
+	@SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TURF_TAP_SEED=$(SEED) TURF_TAP_EVENTS=$(EVENTS) \
+		./build/dev/tests/test_play --gtest_filter='RandomTap.TheGameHoldsTogether*' --gtest_brief=1

@@ -88,13 +88,19 @@ Node* UiStage::FindNode(std::string_view path) const {
 }
 
 UiStage::Target UiStage::Locate(std::string_view path) {
-    Target t;
-    UiLayout::Apply(*m_surface);
-    t.node = FindNode(path);
-    if (!t.node) {
+    Node* node = FindNode(path);
+    if (!node) {
+        Target t;
         t.error = "no node \"" + std::string(path) + "\" on the screen";
         return t;
     }
+    return Locate(*node);
+}
+
+UiStage::Target UiStage::Locate(Node& node) {
+    Target t;
+    UiLayout::Apply(*m_surface);
+    t.node = &node;
     if (!t.node->ActiveInHierarchy()) {
         t.error = "node \"" + t.node->Path() + "\" is not active";
         return t;

@@ -66,6 +66,8 @@ public:
         std::string error;
     };
     Target Locate(std::string_view path);
+    // The same for a node already at hand.
+    Target Locate(Node& node);
     // A node by name or path; a path's first name may be any node on the screen ("Ok/Caption"
     // finds Caption under the first node named Ok). nullptr when there is none.
     Node* FindNode(std::string_view path) const;

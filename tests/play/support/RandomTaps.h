@@ -1,0 +1,55 @@
+#pragma once
+
+#include "play/support/TouchedGame.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace turf::testing {
+
+// What must hold after anything the player does, wherever the game is: resources never below 0, no
+// character on two missions of the week on the same day, the episode's party never larger than the
+// episode asks, the current episode one of the content's, exactly one screen on show. Empty when all
+// hold, otherwise what is wrong.
+std::string BrokenGameRule(TouchedGame& game);
+
+// A player who touches the game at random: taps, double taps, long presses, drags, the back key, the
+// options and its toggles, at random places (half of them on something that takes a touch right now,
+// half anywhere) and random moments (often in the middle of an animation or a screen change). Seeded:
+// the same seed plays the same game, the game's own dice included.
+struct RandomTapRun {
+    std::uint64_t seed = 1;
+    int events = 1000;
+    // Called after every event with its number; a non-empty text stops the run as a failure.
+    std::function<std::string(TouchedGame&, int)> extraCheck = {};
+};
+
+struct RandomTapReport {
+    int eventsRun = 0;
+    // Empty when the run went through; else "event N (what was done): what went wrong".
+    std::string failure;
+    int failedEvent = -1;
+    // Events that started on each screen, and on each overlay (options, a tutorial note, a notice).
+    std::map<std::string, int> screens;
+    std::map<std::string, int> overlays;
+    // Game days and episodes reached, new games started, times the game was left and opened again.
+    int highestGameDay = 0;
+    int episodesPlayed = 0;
+    int weeksResolved = 0;
+    int reopened = 0;
+    double gameSeconds = 0.0;
+    // A digest of what the run went through (screens, resources, game day after each event): the same
+    // seed must give the same digest.
+    std::uint64_t digest = 0;
+    // The last events, most recent last, to read a failure by.
+    std::vector<std::string> lastEvents;
+
+    std::string Summary() const;
+};
+
+RandomTapReport PlayAtRandom(const RandomTapRun& run);
+
+} // namespace turf::testing
