@@ -89,6 +89,10 @@ MPRecapManagerMono& MPRecapManagerMono::AttachTo(const ShellScreens::ScreenConte
 void MPRecapManagerMono::ActivateManager(bool isActive) {
     if (isActive) {
         ExecuteManagementPhase();
+    } else {
+        // The rows show this week's missions, which the next week's planning replaces: a language
+        // changed before the screen opens again must not refill them.
+        _poolManager->ResetPool();
     }
     ShowDisplay(Owner(), isActive);
 }

@@ -270,5 +270,18 @@ TEST_F(WeekResults, TheTitleAndTheNamesFollowTheLanguage) {
               0u);
 }
 
+// Once the player has gone on, the week's missions may be gone (the next week's planning makes new
+// ones): a language chosen in the options meanwhile leaves the closed results alone.
+TEST_F(WeekResults, ALanguageChosenAfterThePlayerWentOnLeavesTheGoneWeekAlone) {
+    Add({10, 0, 0}, {0, 1, 0}, {0, 0, 0}, 1, 1);
+    Resolve({});
+    game.SwitchTo("APRecap");
+    week.clear();
+    week.shrink_to_fit();
+    game.State().ChangeLanguage(Language::IT);
+    EXPECT_EQ(Screen().Require("Window/List/Content").ChildCount(), 0u);
+    game.State().ChangeLanguage(Language::EN);
+}
+
 } // namespace
 } // namespace turf::testing
