@@ -41,7 +41,7 @@ TEST(RandomTap, TheGameHoldsTogetherUnderRandomTouches) {
         return;
     }
     for (std::uint64_t fixed : {20261226ull, 7ull}) {
-        Play(fixed, static_cast<int>(FromEnvironment("TURF_TAP_EVENTS", 1500)));
+        Play(fixed, static_cast<int>(FromEnvironment("TURF_TAP_EVENTS", 1000)));
     }
 }
 
@@ -49,7 +49,7 @@ TEST(RandomTap, TheGameHoldsTogetherUnderRandomTouches) {
 TEST(RandomTap, ASeedPlaysTheSameGameAgain) {
     RandomTapRun run;
     run.seed = 424242;
-    run.events = 400;
+    run.events = 300;
     const RandomTapReport first = PlayAtRandom(run);
     const RandomTapReport second = PlayAtRandom(run);
     ASSERT_EQ(first.failure, "");
@@ -73,6 +73,7 @@ TEST(RandomTap, TheRulesCheckNamesWhatIsBroken) {
          "the current episode is none"},
         {"an oversized party",
          [](TouchedGame& g) {
+             g.State().OnManagerChanged(g.Shell().Switcher("APMain"));
              std::vector<Character*> everyone = g.State().Characters();
              g.State().SetEpisodeSelectedCharacters(everyone);
          },

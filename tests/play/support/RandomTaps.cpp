@@ -18,6 +18,28 @@
 
 namespace turf::testing {
 
+namespace {
+
+// Exactly one screen on show.
+std::string ScreensOnShow(TouchedGame& game) {
+    std::ostringstream what;
+    int shown = 0;
+    std::string names;
+    for (const std::string& name : game.Shell().ScreenNames()) {
+        if (Node* screen = game.Shell().Screen(name); screen && screen->ActiveSelf()) {
+            ++shown;
+            names += (names.empty() ? "" : ", ") + name;
+        }
+    }
+    if (shown != 1) {
+        what << shown << " screens on show" << (names.empty() ? "" : ": " + names);
+        return what.str();
+    }
+    return {};
+}
+
+} // namespace
+
 std::string BrokenGameRule(TouchedGame& game) {
     GameManagerMono& state = game.State();
     std::ostringstream what;
@@ -58,7 +80,12 @@ std::string BrokenGameRule(TouchedGame& game) {
         what << "the current episode is " << (current ? "not one of the content's" : "none");
         return what.str();
     }
-    // Those the story brings into the episode come on top of the party the player picked.
+    // The party is the one of the episode on show: between two episodes it is still the last one's,
+    // until the next character selection replaces it. Those the story brings into the episode come on
+    // top of the party the player picked.
+    if (game.Active() != "APMain") {
+        return ScreensOnShow(game);
+    }
     std::set<std::string> joining;
     for (const NarrativeScene& scene : current->Scenes()) {
         for (const NarrativeSceneChoice& choice : scene.Choices()) {
@@ -75,21 +102,9 @@ std::string BrokenGameRule(TouchedGame& game) {
              << current->RequiredNumberOfCharacters();
         return what.str();
     }
-
-    int shown = 0;
-    std::string names;
-    for (const std::string& name : game.Shell().ScreenNames()) {
-        if (Node* screen = game.Shell().Screen(name); screen && screen->ActiveSelf()) {
-            ++shown;
-            names += (names.empty() ? "" : ", ") + name;
-        }
-    }
-    if (shown != 1) {
-        what << shown << " screens on show" << (names.empty() ? "" : ": " + names);
-        return what.str();
-    }
-    return {};
+    return ScreensOnShow(game);
 }
+
 
 std::string RandomTapReport::Summary() const {
     std::ostringstream out;
@@ -148,7 +163,7 @@ public:
 private:
     int Roll(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_dice); }
     float Anywhere(float size) { return std::uniform_real_distribution<float>(0.0f, size)(m_dice); }
-    Vec2 AnyPoint() { return {Anywhere(1080.0f), Anywhere(1920.0f)}; }
+    Vec2 AnyPoint() { return {Anywhere(1080.0f), Anywhere(m_game.Stage().SurfaceHeight())}; }
 
     // Everything that takes a touch right now and is not covered where a finger would touch it.
     std::vector<UiStage::Target> Touchable() {
@@ -171,12 +186,30 @@ private:
         return out;
     }
 
+    // How much more often than others a player's finger goes to this: the ways on through the game
+    // more, the ways out of it (back to the menu, leaving) and the options (an event of their own)
+    // less, so that a run travels far instead of starting over.
+    static double Pull(const std::string& name) {
+        static const std::set<std::string> onwards{"ContinueButton", "ContinueGameButton", "PlayButton",
+                                                   "ConfirmButton",  "SubmitButton",       "NextButton",
+                                                   "YesButton"};
+        static const std::set<std::string> away{"MainMenuButton", "QuitButton", "OptionsButton"};
+        if (onwards.count(name) != 0 || name.rfind("Choice", 0) == 0) {
+            return 6.0;
+        }
+        return away.count(name) != 0 ? 0.2 : 1.0;
+    }
+
     // Half the touches on something that takes one, half anywhere.
     Vec2 Place(std::string& what) {
         if (Roll(0, 1) == 0) {
             std::vector<UiStage::Target> targets = Touchable();
             if (!targets.empty()) {
-                const UiStage::Target& t = targets[static_cast<std::size_t>(Roll(0, static_cast<int>(targets.size()) - 1))];
+                std::vector<double> pulls;
+                for (const UiStage::Target& t : targets) {
+                    pulls.push_back(Pull(t.node->Name()));
+                }
+                const UiStage::Target& t = targets[std::discrete_distribution<std::size_t>(pulls.begin(), pulls.end())(m_dice)];
                 what += " " + t.node->Name();
                 return t.point;
             }

@@ -11,9 +11,9 @@
 namespace turf::testing {
 
 // What must hold after anything the player does, wherever the game is: resources never below 0, no
-// character on two missions of the week on the same day, the episode's party never larger than the
-// episode asks, the current episode one of the content's, exactly one screen on show. Empty when all
-// hold, otherwise what is wrong.
+// character on two missions of the week on the same day, the current episode one of the content's,
+// while an episode is played its party no larger than the episode asks (those the story brings in
+// come on top), exactly one screen on show. Empty when all hold, otherwise what is wrong.
 std::string BrokenGameRule(TouchedGame& game);
 
 // A player who touches the game at random: taps, double taps, long presses, drags, the back key, the
