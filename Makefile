@@ -31,6 +31,7 @@ bench: build-release
 web: build-release
 	@scripts/web/setup
 	@scripts/web/build-deps build/web-deps
+	@scripts/web/pack-content build/release/content build/web-content build/release/tools/synth/turf_synth
 	@cmake --preset web >/dev/null
 	@cmake --build --preset web -j $(JOBS)
 	@echo "web: build/web/index.html ($$(du -sh build/web | cut -f1) in all); make web-serve to play it"

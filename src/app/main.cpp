@@ -77,6 +77,10 @@ EMSCRIPTEN_KEEPALIVE int turf_test_save(int gameDay) {
     browser::game->Game().SetGameDay(gameDay);
     return browser::game->Game().SaveGame(turf::SavingManager::APRecap) ? 1 : 0;
 }
+// The design surface's height in units: more than 1920 when the page is taller than 9:16.
+EMSCRIPTEN_KEEPALIVE int turf_surface_height() {
+    return browser::app ? static_cast<int>(browser::app->SurfaceSize().y) : 0;
+}
 // "x,y": the point of the page a finger would touch to hit the node, or "error: ..." when it cannot be hit.
 EMSCRIPTEN_KEEPALIVE const char* turf_where(const char* path) {
     turf::Vec2 point{};

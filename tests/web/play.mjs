@@ -61,6 +61,9 @@ const game = {
   day: () => page.evaluate(() => Module.ccall('turf_game_day', 'number')),
   save: (day) => page.evaluate((d) => Module.ccall('turf_test_save', 'number', ['number'], [d]), day),
   stored: () => page.evaluate(() => Module.turfStorageIdle()),
+  surfaceHeight: () => page.evaluate(() => Module.ccall('turf_surface_height', 'number')),
+  // The state of the page's sound: 'running' once it plays, 'suspended' until the browser allows it.
+  sound: () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none'),
   async waitFor(screen, seconds) {
     const end = Date.now() + seconds * 1000;
     while (Date.now() < end) {
@@ -102,8 +105,22 @@ try {
   figures['page load to the main menu (s)'] = first.seconds.toFixed(2);
   check((await game.language()) === 'FR', 'the menu speaks the browser\'s language (French)');
   await page.screenshot({ path: path.join(outDir, 'main_menu.png') });
+  // 844 points high at 390 wide is taller than 9:16: the screens grow to fill it instead of barring it.
+  const height = await game.surfaceHeight();
+  check(height >= 2330 && height <= 2340, `the screens fill the tall page (surface ${height} units high)`);
+  // Headless Chromium lets a page play sound at once; a phone's browser holds it until a tap. Hold
+  // it as a phone would, so the tap below must bring it back.
+  await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.suspend());
+  const before = await game.sound();
+  check(before === 'suspended', `the sound waits for a tap (${before})`);
 
   check((await game.tap('NewGameButton')) === '', 'a tap on New game reaches the button');
+  let sound = await game.sound();
+  for (let i = 0; i < 20 && sound !== 'running'; ++i) {
+    await page.waitForTimeout(100);
+    sound = await game.sound();
+  }
+  check(sound === 'running', `the sound plays after the first tap (was ${before}, now ${sound})`);
   check(await game.waitFor('GameIntro', 5), 'the intro starts');
   // Frame times while the intro pans: the page's repaint intervals over three seconds.
   const frames = await page.evaluate(() => new Promise((resolve) => {

@@ -1,12 +1,13 @@
 // turf_synth: renders the game's music and interface sounds from their scores.
 //
-//   turf_synth --patches PATCHES --out DIR SCORE...
+//   turf_synth --patches PATCHES --out DIR [--quality Q] SCORE...
 //   turf_synth --patches PATCHES --print PART SCORE     (lists the notes a part plays, arranged ones too)
 //
 // Every stem of every score becomes a stereo file in DIR: a looped piece (music) DIR/<stem>.ogg, Ogg
 // Vorbis that the game decodes as it plays; a one-shot (an interface sound) DIR/<stem>.wav, 16-bit PCM
 // that stays in memory. A broken score or patch file stops the render with the file, the line and what
-// is wrong, and writes nothing for that score.
+// is wrong, and writes nothing for that score. --quality encodes every looped piece at this Vorbis
+// quality (-0.1..1) instead of the score's own: the browser build ships its music smaller.
 
 #include "Arranger.h"
 #include "Random.h"
@@ -16,7 +17,9 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -34,7 +37,7 @@ bool ReadFile(const std::string& path, std::string& text) {
 
 int Usage(const std::string& problem) {
     std::cerr << "turf_synth: " << problem << "\n"
-              << "usage: turf_synth --patches PATCHES --out DIR SCORE...\n";
+              << "usage: turf_synth --patches PATCHES --out DIR [--quality Q] SCORE...\n";
     return 2;
 }
 
@@ -46,10 +49,19 @@ int main(int argc, char** argv) {
     std::vector<std::string> scores;
     bool verbose = false;
     std::string printPart;
+    std::optional<float> quality;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if ((argument == "--patches" || argument == "--out") && i + 1 < argc) {
             (argument == "--patches" ? patchesPath : outDir) = argv[++i];
+        } else if (argument == "--quality" && i + 1 < argc) {
+            const std::string value = argv[++i];
+            char* end = nullptr;
+            const float q = std::strtof(value.c_str(), &end);
+            if (value.empty() || end != value.c_str() + value.size() || !(q >= -0.1F && q <= 1.0F)) {
+                return Usage("--quality \"" + value + "\" is not a Vorbis quality from -0.1 to 1");
+            }
+            quality = q;
         } else if (argument == "--print" && i + 1 < argc) {
             printPart = argv[++i];
         } else if (argument == "--verbose") {
@@ -98,7 +110,8 @@ int main(int argc, char** argv) {
                 const auto rendered = std::chrono::steady_clock::now();
                 const std::string path = outDir + "/" + stem.name + (score.loop ? ".ogg" : ".wav");
                 const bool written = score.loop
-                                         ? synth::WriteOgg(path, samples, score.rate, score.quality, stem.name)
+                                         ? synth::WriteOgg(path, samples, score.rate, quality.value_or(score.quality),
+                                                           stem.name)
                                          : synth::WriteWav(path, samples, score.rate, 2);
                 if (!written) {
                     std::cerr << path << ": cannot be written\n";
