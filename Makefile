@@ -24,7 +24,7 @@ run: build-release
 
 ## Build and run every benchmark (optimised build).
 bench: build-release
-	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+	@cd build/release && for b in bench/bench_*; do echo "== $$b"; ./$$b || exit 1; done
 
 ## The browser build: the desktop build's content packed with the game compiled to WebAssembly, in
 ## build/web (index.html). The libraries are built once from Debian's sources into build/web-deps.

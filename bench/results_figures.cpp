@@ -4,33 +4,20 @@
 // results_sliding.png, results_week.png (jobs done, failed, training, and nobody sent) and
 // results_zero_warning.png (the first week at zero).
 // Run from the build folder: ./bench/bench_results_figures [data folder] (a fresh temporary one by default).
-#include "app/TurfGame.h"
 #include "content/LoadedContent.h"
-#include "core/SeededRandomSource.h"
 #include "core/ScopedRandomSource.h"
+#include "core/SeededRandomSource.h"
 #include "game/GameManagerMono.h"
-#include "platform/app/App.h"
-#include "platform/app/AppMain.h"
 #include "shell/ManagersSwitcherMono.h"
 #include "shell/ShellScreens.h"
-#include "support/BuiltContent.h"
-#include "support/FrameFigures.h"
+#include "support/Figures.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace turf;
-void Shot(App& app, const std::string& name) {
-    const std::string error = app.Screenshot(name + ".png");
-    if (!error.empty()) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-    }
-}
-
 const MissionType* TypeNamed(const TurfGame& game, const std::string& name) {
     for (const MissionType* type : game.Content().missionTypes.MissionTypes()) {
         if (type->Name() == name) {
@@ -43,8 +30,8 @@ const MissionType* TypeNamed(const TurfGame& game, const std::string& name) {
 // A busy week as the planning screen hands it over: twelve missions over the roster, some with
 // nobody, one training.
 std::vector<Mission> BusyWeek(TurfGame& game) {
-    const char* types[] = {"Robbery",    "Bank Robbery", "Infiltration", "Convoy Escort",
-                           "Take Taxes", "Drugs Sale",   "Stakeout",     "Money Laundering",
+    const char* types[] = {"Robbery",    "Bank Robbery", "Infiltration",   "Convoy Escort",
+                           "Take Taxes", "Drugs Sale",   "Stakeout",       "Money Laundering",
                            "Turf War",   "Contraband",   "Thugs Training", "Protection Money"};
     std::vector<Mission> week;
     week.reserve(12);
@@ -52,15 +39,17 @@ std::vector<Mission> BusyWeek(TurfGame& game) {
     for (int i = 0; i < 12; ++i) {
         const int places = 1 + i % 3;
         const int difficulty = 1 + (i * 2) % 5;
-        week.emplace_back(PlayerResources(i % 3 == 0 ? 30 + 5 * i : 0, i % 3 == 1 ? 4 + i : 0, i % 3 == 2 ? 10 + i : 0),
-                          PlayerResources(i % 2 ? 12 + i : 0, i % 2 ? 0 : 3 + i, 0), PlayerResources(0, 0, i % 4 ? 0 : 8),
-                          std::vector<const MissionType*>{TypeNamed(game, types[i])}, places, difficulty, 1, places,
-                          i % 6, i);
+        week.emplace_back(
+            PlayerResources(i % 3 == 0 ? 30 + 5 * i : 0, i % 3 == 1 ? 4 + i : 0, i % 3 == 2 ? 10 + i : 0),
+            PlayerResources(i % 2 ? 12 + i : 0, i % 2 ? 0 : 3 + i, 0), PlayerResources(0, 0, i % 4 ? 0 : 8),
+            std::vector<const MissionType*>{TypeNamed(game, types[i])}, places, difficulty, 1, places, i % 6,
+            i);
         Mission& mission = week.back();
         mission.IsTraining = std::string(types[i]) == "Thugs Training";
         if (i % 5 != 2) {
             for (int p = 0; p < places; ++p) {
-                mission.AssignCharacter(roster[static_cast<std::size_t>(i + p) % roster.size()]->CharacterData());
+                mission.AssignCharacter(
+                    roster[static_cast<std::size_t>(i + p) % roster.size()]->CharacterData());
             }
         }
     }
@@ -70,20 +59,7 @@ std::vector<Mission> BusyWeek(TurfGame& game) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    std::filesystem::path data = argc > 1 ? std::filesystem::path(argv[1])
-                                          : std::filesystem::temp_directory_path() / "turf-bench-results";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    AppOptions options;
-    options.headless = true;
-    options.windowWidth = 1080;
-    options.windowHeight = 1920;
-    try {
-        App app(options, bench::BuiltContent("screens/flow.json"));
-        TurfGame game(app, AppContext{options, data});
-        app.Frame(false);
-        std::printf("renderer %s\n", app.RendererName().c_str());
+    return bench::RunFigures("bench_results_figures", argc, argv, [](App& app, TurfGame& game) {
         GameManagerMono& state = game.Game();
         ShellScreens& screens = game.Screens();
         SeededRandomSource rolls(7);
@@ -94,11 +70,12 @@ int main(int argc, char** argv) {
         std::vector<Mission> week = BusyWeek(game);
         state.SetMissions(week);
         state.OnManagerChanged(screens.Switcher("MPRecap"));
-        bench::DrawnFrames(app, "twelve rows sliding in", 0.6);
-        Shot(app, "results_sliding");
-        bench::DrawnFrames(app, "twelve rows sliding in, on", 3.2);
-        Shot(app, "results_week");
-        bench::Idle(app, "rows arrived", 3.0);
+        bench::MovingFrames(app, "twelve rows sliding in", 0.6);
+        bench::Shot(app, "results_sliding.png");
+        bench::MovingFrames(app, "twelve rows sliding in, on", 3.2);
+        bench::Shot(app, "results_week.png");
+        bench::Settle(app);
+    bench::Idle(app, "rows arrived", 3.0);
 
         // The first week at zero.
         state.SetGameDay(state.GameDay() + 1);
@@ -107,15 +84,13 @@ int main(int argc, char** argv) {
         dry.emplace_back(PlayerResources(0, 30, 0), PlayerResources(0, 5, 0), PlayerResources(45, 0, 0),
                          std::vector<const MissionType*>{TypeNamed(game, "Drugs Sale")}, 2, 3, 2, 4, 0, 0);
         dry.emplace_back(PlayerResources(0, 0, 25), PlayerResources(0, 6, 0), PlayerResources(),
-                         std::vector<const MissionType*>{TypeNamed(game, "Menace To Payer")}, 1, 1, 1, 1, 3, 1);
+                         std::vector<const MissionType*>{TypeNamed(game, "Menace To Payer")}, 1, 1, 1, 1, 3,
+                         1);
         dry.back().AssignCharacter(state.Characters().front()->CharacterData());
         state.SetMissions(dry);
         state.OnManagerChanged(screens.Switcher("MPRecap"));
-        bench::DrawnFrames(app, "zero warning week", 2.0);
-        Shot(app, "results_zero_warning");
-        return 0;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "bench_results_figures: %s\n", error.what());
-        return 1;
-    }
+        bench::MovingFrames(app, "zero warning week sliding in", 2.0);
+        bench::Idle(app, "zero warning week arrived", 2.0);
+        bench::Shot(app, "results_zero_warning.png");
+    });
 }

@@ -1,35 +1,70 @@
 #pragma once
 
-// What the figure programs share: the process's CPU time and resident memory, waiting for the GPU to
-// finish a frame, and the game's loop left idle for a while.
-
+// What the figure programs of the real game share: the game started headless at 1080x1920 on OpenGL
+// (SDL's offscreen driver) with its music mixed, and the figures a player feels on it:
+//
+//     int main(int argc, char** argv) {
+//         return turf::bench::RunFigures("bench_week_figures", argc, argv, [](turf::App& app, turf::TurfGame&
+//         game) {
+//             ... open a screen ...
+//             turf::bench::MovingFrames(app, "rows sliding in", 2.0);   // frame times while something moves
+//             turf::bench::Idle(app, "rows arrived", 3.0);               // frames presented and CPU once it
+//             stops turf::bench::TapToFirstFrame(app, "mission window", [&] { button.Tap(); });
+//             turf::bench::Memory("with a mission window open");
+//         });
+//     }
+#include "app/TurfGame.h"
 #include "platform/app/App.h"
+#include "platform/app/AppMain.h"
+#include "support/BuiltContent.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <sys/resource.h>
+#include <vector>
 
 namespace turf::bench {
 
+using Clock = std::chrono::steady_clock;
+
+inline double Ms(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+inline double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// User and system time of the whole process (the audio thread included).
 inline double CpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-inline long ResidentKilobytes() {
+inline double ResidentMegabytes() {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
         if (line.rfind("VmRSS:", 0) == 0) {
-            return std::strtol(line.c_str() + 6, nullptr, 10);
+            return std::strtol(line.c_str() + 6, nullptr, 10) / 1024.0;
         }
     }
-    return -1;
+    return -1.0;
+}
+
+inline void Memory(const char* what) {
+    std::printf("resident memory %s %.1f MB\n", what, ResidentMegabytes());
 }
 
 // Waits until the GPU (llvmpipe here) has really drawn the frame, so that a frame's time is its whole
@@ -42,10 +77,57 @@ inline void FinishDrawing() {
     }
 }
 
-// Runs the app's loop as the game does for `seconds` of wall time, woken by a timer every quarter of a
-// second as a waiting player's phone would be; prints the frames drawn and the CPU used.
+// One line of frame times: how many, the median, the 99th percentile and the worst.
+inline void PrintFrameTimes(const char* what, std::vector<double> ms) {
+    if (ms.empty()) {
+        std::printf("frames %-36s nothing drawn: nothing moved\n", what);
+        return;
+    }
+    std::sort(ms.begin(), ms.end());
+    const auto at = [&](double q) {
+        return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * ms.size()))];
+    };
+    std::printf("frames %-36s %5zu drawn  p50 %6.2f ms  p99 %6.2f ms  max %6.2f ms\n", what, ms.size(),
+                at(0.5), at(0.99), ms.back());
+}
+
+// While something moves: turns of the loop as fast as they go for `seconds` of wall time, `beforeEach`
+// called before every turn (to start the next slide, say). Only the frames drawn are timed: a turn
+// where nothing changed draws nothing and is left out.
+inline void MovingFrames(App& app, const char* what, double seconds,
+                         const std::function<void()>& beforeEach = {}) {
+    std::vector<double> ms;
+    const auto start = Clock::now();
+    while (Seconds(start, Clock::now()) < seconds) {
+        if (beforeEach) {
+            beforeEach();
+        }
+        const auto presented = app.PresentedFrames();
+        const auto t0 = Clock::now();
+        app.Frame(false);
+        FinishDrawing();
+        if (app.PresentedFrames() != presented) {
+            ms.push_back(Ms(t0, Clock::now()));
+        }
+    }
+    PrintFrameTimes(what, std::move(ms));
+}
+
+// Lets the screen come to rest (pictures loaded, slides and fades over), at most `limit` seconds.
+inline void Settle(App& app, double limit = 5.0) {
+    const auto start = Clock::now();
+    int still = 0;
+    while (still < 3 && Seconds(start, Clock::now()) < limit) {
+        const auto presented = app.PresentedFrames();
+        app.Frame(false);
+        still = app.PresentedFrames() == presented && !app.Stage().IsAnimating() ? still + 1 : 0;
+    }
+}
+
+// A screen at rest: the loop as the game runs it for `seconds` of wall time, asleep in the event queue
+// and woken four times a second as a waiting player's phone would be. Prints the frames presented
+// (none is the goal) and the CPU the whole process used meanwhile, the music's mixing included.
 inline void Idle(App& app, const char* what, double seconds) {
-    using Clock = std::chrono::steady_clock;
     const auto presented = app.PresentedFrames();
     const double cpu = CpuSeconds();
     const auto start = Clock::now();
@@ -58,14 +140,80 @@ inline void Idle(App& app, const char* what, double seconds) {
             return interval;
         },
         nullptr);
-    while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
+    while (Seconds(start, Clock::now()) < seconds) {
         app.Frame(true);
     }
     SDL_RemoveTimer(timer);
-    const double spent = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("idle %-32s %5llu frames  %6.1f frames/s  %5.2f %% of a core\n", what,
-                static_cast<unsigned long long>(app.PresentedFrames() - presented),
-                static_cast<double>(app.PresentedFrames() - presented) / spent, 100.0 * (CpuSeconds() - cpu) / spent);
+    const double spent = Seconds(start, Clock::now());
+    std::printf("idle   %-36s %5llu frames presented in %.1f s  %5.2f %% of a core\n", what,
+                static_cast<unsigned long long>(app.PresentedFrames() - presented), spent,
+                100.0 * (CpuSeconds() - cpu) / spent);
+}
+
+// From a tap to the first frame presented and drawn after it: prints the whole time and its split
+// into the tap's own work, the frame's update and its drawing; returns the whole time in ms.
+inline double TapToFirstFrame(App& app, const char* what, const std::function<void()>& tap) {
+    const auto t0 = Clock::now();
+    tap();
+    const auto t1 = Clock::now();
+    app.Stage().Update();
+    const auto t2 = Clock::now();
+    app.Draw();
+    FinishDrawing();
+    const auto t3 = Clock::now();
+    std::printf("tap    %-36s %6.1f ms to the first frame (tap %.1f ms, update %.1f ms, drawing %.1f ms)\n",
+                what, Ms(t0, t3), Ms(t0, t1), Ms(t1, t2), Ms(t2, t3));
+    return Ms(t0, t3);
+}
+
+// A picture of the window for looking at, in the working folder.
+inline void Shot(App& app, const std::string& file) {
+    const std::string error = app.Screenshot(file);
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+    }
+}
+
+// Starts the whole game headless at 1080x1920 on the built content, with a fresh data folder (argv[1],
+// else a temporary one named after the program), opens the main menu's first frame and runs `figures`.
+// The music plays on SDL's dummy sound driver unless SDL_AUDIODRIVER names another: it pulls the mix
+// in real time as a sound card does, so idle figures include what a player hears. Returns the exit code.
+inline int RunFigures(const char* program, int argc, char** argv,
+                      const std::function<void(App&, TurfGame&)>& figures) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const auto start = Clock::now();
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::filesystem::path data =
+        argc > 1 ? std::filesystem::path(argv[1])
+                 : std::filesystem::temp_directory_path() / (std::string(program) + "-data");
+    try {
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        AppOptions options;
+        options.headless = true;
+        options.windowWidth = 1080;
+        options.windowHeight = 1920;
+        App app(options, BuiltContent("fonts"));
+        TurfGame game(app, AppContext{options, data});
+        app.Frame(false);
+        FinishDrawing();
+        int rate = 0;
+        int channels = 0;
+        Uint16 format = 0;
+        const bool sound = Mix_QuerySpec(&rate, &format, &channels) != 0;
+        std::printf("renderer %s, content %s, sound %s\n", app.RendererName().c_str(),
+                    app.ContentFolder().string().c_str(),
+                    sound ? (std::string(SDL_GetCurrentAudioDriver()) + " driver at " + std::to_string(rate) +
+                             " Hz, music mixed")
+                                .c_str()
+                          : "none (silent)");
+        std::printf("start to the main menu's first frame %.3f s\n", Seconds(start, Clock::now()));
+        figures(app, game);
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s\n", program, error.what());
+        return 1;
+    }
 }
 
 } // namespace turf::bench
