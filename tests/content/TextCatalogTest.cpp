@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <ostream>
 #include <sstream>
 
 namespace turf::testing {
@@ -131,6 +132,10 @@ struct RefusedCase {
     std::function<void(std::string&)> damage;
     const char* problem;
 };
+
+std::ostream& operator<<(std::ostream& out, const RefusedCase& c) {
+    return out << c.name << " (refused with \"" << c.problem << "\")";
+}
 
 void Replace(std::string& text, const std::string& from, const std::string& to) {
     const auto at = text.find(from);

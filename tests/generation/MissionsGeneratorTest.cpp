@@ -4,11 +4,14 @@
 #include "core/ScopedRandomSource.h"
 #include "core/ScriptedRandomSource.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <numeric>
+#include <ostream>
 #include <set>
+#include <string>
 
 namespace turf {
 namespace {
@@ -94,6 +97,28 @@ struct PricingCase {
     int reward, cost, penalty;
 };
 
+std::ostream& operator<<(std::ostream& out, const PricingCase& c) {
+    return out << "difficulty " << c.difficulty << ", " << c.places << " places, " << c.days
+               << " days, modifier " << c.modifier << ", variation draw " << c.variationDraw << " -> reward "
+               << c.reward << ", cost " << c.cost << ", penalty " << c.penalty;
+}
+
+// "Difficulty3_Places2_Days3_Modifier0_2_Draw0_75": the table's inputs, readable in a test list.
+std::string PricingName(const ::testing::TestParamInfo<PricingCase>& info) {
+    const PricingCase& c = info.param;
+    auto decimal = [](double v) {
+        std::string text = std::to_string(v);
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+        std::replace(text.begin(), text.end(), '.', '_');
+        return text;
+    };
+    return "Difficulty" + std::to_string(c.difficulty) + "_Places" + std::to_string(c.places) + "_Days" +
+           std::to_string(c.days) + "_Modifier" + decimal(c.modifier) + "_Draw" + decimal(c.variationDraw);
+}
+
 class WorkedPricing : public ::testing::TestWithParam<PricingCase> {};
 
 TEST_P(WorkedPricing, RewardCostAndPenaltyMatchTheTable) {
@@ -127,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(DefaultLists, WorkedPricing,
                                            PricingCase{5, 3, 6, 0.1, 0.5, 654, 378, 164},
                                            PricingCase{5, 3, 6, 0.1, 0.0, 576, 340, 164},
                                            // An exact half goes away from zero: 0.5 x 17 = 8.5 -> 9.
-                                           PricingCase{2, 1, 1, 0.1, 0.5, 20, 9, 22}));
+                                           PricingCase{2, 1, 1, 0.1, 0.5, 20, 9, 22}),
+                         PricingName);
 
 TEST(Pricing, CostResourceFollowsTheSameResourceChance) {
     RandomHelper::SetSeed(7);
@@ -181,6 +207,11 @@ struct CapsCase {
     int days;
 };
 
+std::ostream& operator<<(std::ostream& out, const CapsCase& c) {
+    return out << "budget " << c.budget << ", place draw " << c.placeDraw << " -> " << c.places << " places, "
+               << c.days << " days";
+}
+
 class TightBudgetCaps : public ::testing::TestWithParam<CapsCase> {};
 
 TEST_P(TightBudgetCaps, FallToTheLargestShapeThatFits) {
@@ -202,7 +233,12 @@ INSTANTIATE_TEST_SUITE_P(Defaults, TightBudgetCaps,
                              // Budget 1: always one place, one day.
                              CapsCase{1, 0.0, 1, 1},
                              // Budget 17: three places last 1..5 days, two places 1..6.
-                             CapsCase{17, 0.05, 3, 5}, CapsCase{17, 0.2, 2, 6}));
+                             CapsCase{17, 0.05, 3, 5}, CapsCase{17, 0.2, 2, 6}),
+                         [](const ::testing::TestParamInfo<CapsCase>& info) {
+                             const CapsCase& c = info.param;
+                             return "Budget" + std::to_string(c.budget) + "_Draw" +
+                                    std::to_string(static_cast<int>(c.placeDraw * 100 + 0.5)) + "Percent";
+                         });
 
 TEST(TightBudgetCaps, DayRollCoversExactlyTheDurationsThatFit) {
     DefaultGenerator fixture;

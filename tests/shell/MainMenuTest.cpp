@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace turf::testing {
 namespace {
@@ -20,6 +21,10 @@ struct MenuCase {
     int resets;
     const char* screenAfter;
 };
+
+std::ostream& operator<<(std::ostream& out, const MenuCase& c) {
+    return out << c.what;
+}
 
 class MainMenuCases : public ::testing::TestWithParam<MenuCase> {};
 
