@@ -360,7 +360,7 @@ private:
     }
 
     static void ReadPicture(const Ctx& c, const json& p, const std::string& at, Node& node) {
-        OnlyKeys(c, p, at, {"sprite", "color", "opacity", "preserveAspect", "touch"});
+        OnlyKeys(c, p, at, {"sprite", "color", "opacity", "preserveAspect", "slices", "touch"});
         auto& picture = node.Add<Picture>();
         if (p.contains("sprite")) {
             picture.SetSprite(Text(c, p["sprite"], at + "/sprite"));
@@ -373,6 +373,18 @@ private:
         }
         if (p.contains("preserveAspect")) {
             picture.SetPreserveAspect(Bool(c, p["preserveAspect"], at + "/preserveAspect"));
+        }
+        if (p.contains("slices")) {
+            const auto in = Numbers(c, p["slices"], at + "/slices", 4); // left, right, top, bottom
+            for (std::size_t i = 0; i < in.size(); ++i) {
+                if (in[i] < 0.0f) {
+                    c.Fail(at + "/slices/" + std::to_string(i), "a border cannot be negative");
+                }
+            }
+            if (!p.contains("sprite")) {
+                c.Fail(at + "/slices", "slices need a sprite to cut");
+            }
+            picture.SetSliceBorders({in[0], in[1], in[2], in[3]});
         }
         if (p.contains("touch")) {
             picture.SetCatchesTouches(Bool(c, p["touch"], at + "/touch"));

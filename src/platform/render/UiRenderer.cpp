@@ -246,7 +246,59 @@ void UiRenderer::DrawPicture(const Node& node, float opacity) {
                                          : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b));
     SDL_SetTextureAlphaMod(texture, Color::ToByte(alpha));
+    if (picture->SliceBorders().Any()) {
+        DrawSliced(*picture, texture, box);
+        return;
+    }
     SDL_RenderCopyF(m_renderer, texture, nullptr, &box);
+}
+
+void UiRenderer::DrawSliced(const Picture& picture, SDL_Texture* texture, const SDL_FRect& box) {
+    const SDL_Point size = m_assets.Size(picture.Sprite());
+    const SDL_Point kept = m_assets.TextureSize(picture.Sprite());
+    if (size.x <= 0 || size.y <= 0 || kept.x <= 0 || kept.y <= 0) {
+        SDL_RenderCopyF(m_renderer, texture, nullptr, &box);
+        return;
+    }
+    const Picture::Slices& b = picture.SliceBorders();
+    // One axis: the texture's three spans and the box's. Borders wider than the sprite are cut to it;
+    // on a box narrower than both borders they shrink together and the middle vanishes.
+    struct Spans {
+        int from[4];
+        float to[4];
+    };
+    const auto spans = [](float first, float last, int rasterised, int texture, float start, float length,
+                          float scale) {
+        const float total = std::max(first + last, 1e-3f);
+        const float cut = std::min(1.0f, static_cast<float>(rasterised) / total);
+        first *= cut;
+        last *= cut;
+        const float k = static_cast<float>(texture) / static_cast<float>(rasterised);
+        const float shown = std::min(1.0f, length / std::max((first + last) * scale, 1e-3f));
+        Spans s{};
+        s.from[0] = 0;
+        s.from[1] = static_cast<int>(std::lround(first * k));
+        s.from[2] = texture - static_cast<int>(std::lround(last * k));
+        s.from[3] = texture;
+        s.to[0] = start;
+        s.to[1] = start + first * scale * shown;
+        s.to[2] = start + length - last * scale * shown;
+        s.to[3] = start + length;
+        return s;
+    };
+    const Spans x = spans(b.left, b.right, size.x, kept.x, box.x, box.w, m_scale);
+    // The texture's rows run from the top, as the box's pixels do.
+    const Spans y = spans(b.top, b.bottom, size.y, kept.y, box.y, box.h, m_scale);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect from{x.from[col], y.from[row], x.from[col + 1] - x.from[col],
+                                y.from[row + 1] - y.from[row]};
+            const SDL_FRect to{x.to[col], y.to[row], x.to[col + 1] - x.to[col], y.to[row + 1] - y.to[row]};
+            if (from.w > 0 && from.h > 0 && to.w > 0.0f && to.h > 0.0f) {
+                SDL_RenderCopyF(m_renderer, texture, &from, &to);
+            }
+        }
+    }
 }
 
 } // namespace turf

@@ -12,6 +12,7 @@ namespace turf {
 
 class AssetLoader;
 class Node;
+class Picture;
 class TextRenderer;
 
 // Draws an interface tree onto the window: the design surface, 1080 units wide and at least 1920 high,
@@ -55,6 +56,7 @@ public:
 private:
     void DrawNode(const Node& node, float opacity, const SDL_Rect* clip);
     void DrawPicture(const Node& node, float opacity);
+    void DrawSliced(const Picture& picture, SDL_Texture* texture, const SDL_FRect& box);
     void SetClip(const SDL_Rect* clip);
     // Readies what a new screen's first frame needs besides its pictures: text and shaders.
     void Prepare(const Node& node);

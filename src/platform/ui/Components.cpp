@@ -62,6 +62,18 @@ void Picture::SetPreserveAspect(bool preserve) {
     }
 }
 
+void Picture::SetSliceBorders(Slices slices) {
+    slices.left = std::max(slices.left, 0.0f);
+    slices.right = std::max(slices.right, 0.0f);
+    slices.top = std::max(slices.top, 0.0f);
+    slices.bottom = std::max(slices.bottom, 0.0f);
+    if (slices.left != m_slices.left || slices.right != m_slices.right || slices.top != m_slices.top ||
+        slices.bottom != m_slices.bottom) {
+        m_slices = slices;
+        MarkChanged();
+    }
+}
+
 void Group::SetOpacity(float opacity) {
     opacity = std::clamp(opacity, 0.0f, 1.0f);
     if (opacity != m_opacity) {

@@ -27,6 +27,16 @@ public:
     bool PreserveAspect() const { return m_preserveAspect; }
     void SetPreserveAspect(bool preserve);
 
+    // Nine-slice borders in the sprite's own pixels (left, right, top, bottom): the corners keep their
+    // size, the edges stretch along their length only and the middle fills the rest, so a small frame
+    // picture dresses a window of any size. All zero (the default) stretches the whole sprite.
+    struct Slices {
+        float left = 0, right = 0, top = 0, bottom = 0;
+        bool Any() const { return left > 0 || right > 0 || top > 0 || bottom > 0; }
+    };
+    const Slices& SliceBorders() const { return m_slices; }
+    void SetSliceBorders(Slices slices);
+
     // Whether the picture catches touches (a modal backdrop does; decorations do not).
     bool CatchesTouches() const { return m_catchesTouches; }
     void SetCatchesTouches(bool catches) { m_catchesTouches = catches; }
@@ -35,6 +45,7 @@ public:
 private:
     std::string m_sprite;
     turf::Color m_color = turf::Color::White();
+    Slices m_slices;
     bool m_preserveAspect = false;
     bool m_catchesTouches = false;
 };

@@ -206,6 +206,36 @@ TEST_F(Canvas, LargePicturesAreKeptAtTheSizeShownAndReadAgainSharperWhenTheOutpu
     EXPECT_FALSE(assets->IsLoaded("bg/big"));
 }
 
+TEST_F(Canvas, ANineSlicedFrameKeepsItsBordersWhateverTheSizeOfItsBox) {
+    // A 400x400 frame: a red border 100 wide around a green middle (kept at a tenth, as shown).
+    SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 400, 400, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(px, nullptr, 0xFFFF0000u);
+    const SDL_Rect middle{100, 100, 200, 200};
+    SDL_FillRect(px, &middle, 0xFF00FF00u);
+    IMG_SavePNG(px, (content / "art" / "ui" / "frame.png").c_str());
+    SDL_FreeSurface(px);
+    std::ofstream(content / "art" / "assets.json")
+        << R"({"pictures": [{"name": "ui/frame", "size": [400, 400]}]})";
+    ui.reset();
+    assets = std::make_unique<AssetLoader>(renderer, content);
+    ui = std::make_unique<UiRenderer>(renderer, *assets, *text);
+    ui->SetOutputSize(108, 192);
+
+    // Stretched, the border of a 1000-wide box would be 250 wide; sliced it stays 100.
+    Box(root, "Stretched", {0, 0, 1000, 600}).Add<Picture>("ui/frame");
+    Box(root, "Sliced", {0, 700, 1000, 1000}).Add<Picture>("ui/frame").SetSliceBorders({100, 100, 100, 100});
+    // A box smaller than its two borders: they shrink together, no middle, nothing drawn outside.
+    Box(root, "Tiny", {0, 1750, 100, 100}).Add<Picture>("ui/frame").SetSliceBorders({100, 100, 100, 100});
+    ui->Draw(root);
+    EXPECT_EQ(Red(At(175, 300)), 255);
+    EXPECT_EQ(At(175, 1200), 0x00FF00u); // inside the sliced border
+    EXPECT_EQ(At(50, 1200), 0xFF0000u);  // the left border
+    EXPECT_EQ(At(500, 1650), 0xFF0000u); // the top border, along the stretched edge
+    EXPECT_EQ(At(500, 1200), 0x00FF00u);
+    EXPECT_EQ(At(50, 1800), 0xFF0000u);
+    EXPECT_EQ(At(150, 1800), 0x000000u);
+}
+
 struct Text : Canvas {
     void SetUp() override {
         Canvas::SetUp();
