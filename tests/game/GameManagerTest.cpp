@@ -2,6 +2,7 @@
 #include "support/GameFixture.h"
 #include "support/TextFiles.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
@@ -279,6 +280,39 @@ TEST(GameManagerLoad, WhenNoCopyLoadsThePlayerIsToldAndNothingMoves) {
     EXPECT_TRUE(f.switches.empty());
     EXPECT_FALSE(f.game->IsGameLoaded());
     EXPECT_EQ(f.game->GameDay(), 6);
+}
+
+// A copy that lost only its save point holds a whole game but no screen to resume at: Continue refuses
+// it, says so, and what the player saves next reads back.
+TEST(GameManagerLoad, RefusesACopyWithoutItsSavePointAndSavesAfterwardsReadBack) {
+    GameFixture f;
+    f.game->SetGameDay(5);
+    ASSERT_TRUE(f.game->SaveGame(SavingManager::MPRecap));
+    const auto path = f.game->SaveManager().Path();
+    std::filesystem::remove(f.game->SaveManager().BackupPath());
+    const std::string whole = ReadText(path);
+    const std::string cut = std::regex_replace(whole, std::regex("\n *\"_savingManager\": 2,"), "");
+    ASSERT_NE(cut, whole);
+    WriteText(path, cut);
+    f.NewRun();
+    std::vector<std::string> problems;
+    auto token =
+        f.game->SaveFileProblem().Subscribe([&](const std::string& text) { problems.push_back(text); });
+    EXPECT_FALSE(f.game->LoadGame());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find(path.filename().string() + ": no save point to continue from"),
+              std::string::npos)
+        << problems[0];
+    EXPECT_FALSE(f.game->IsGameLoaded());
+    EXPECT_TRUE(f.switches.empty());
+    EXPECT_NE(f.game->GameDay(), 5);
+
+    f.game->SetGameDay(7);
+    ASSERT_TRUE(f.game->SaveGame(SavingManager::APRecap));
+    f.NewRun();
+    ASSERT_TRUE(f.game->LoadGame());
+    EXPECT_EQ(f.game->GameDay(), 7);
+    EXPECT_EQ(f.switches, std::vector<std::string>{"APRecap"});
 }
 
 } // namespace
