@@ -1,7 +1,7 @@
 # Two commands do everything on a fresh Debian 12 machine: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: setup run test build-dev build-release bench format clean fuzz killtest randomtap web web-serve web-test
+.PHONY: setup run test build-dev build-release bench format clean fuzz killtest randomtap playthrough web web-serve web-test
 
 setup:
 	@scripts/setup
@@ -68,3 +68,10 @@ EVENTS ?= 20000
 randomtap: build-dev
 	@SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TURF_TAP_SEED=$(SEED) TURF_TAP_EVENTS=$(EVENTS) \
 		./build/dev/tests/test_play --gtest_filter='RandomTap.TheGameHoldsTogether*' --gtest_brief=1
+
+## Play the whole game by itself once per seed (SEEDS=20 from FIRST=1), headless on the optimised build,
+## and print each seed's ending and times, then how often each ending was reached.
+SEEDS ?= 20
+FIRST ?= 1
+playthrough: build-release
+	@scripts/playthrough --binary build/release/turf --seeds $(SEEDS) --first $(FIRST)

@@ -1,3 +1,4 @@
+#include "app/AutoPlayer.h"
 #include "app/ScreensCheck.h"
 #include "app/TurfGame.h"
 #include "authoring/SimulateCommand.h"
@@ -115,6 +116,9 @@ int main(int argc, char** argv) {
     if (const std::string notice = turf::CommandLine::HeadlessNotice(args.options); !notice.empty()) {
         std::fprintf(stderr, "turf: %s\n", notice.c_str());
     }
+    if (args.options.autoplay && !args.options.seed) {
+        turf::RandomHelper::SetSeed(*args.options.autoplay);
+    }
     if (args.options.seed) {
         // Every draw of the game (weeks, rolls, ties) follows from this seed: the same seed, the same game.
         turf::RandomHelper::SetSeed(*args.options.seed);
@@ -142,6 +146,18 @@ int main(int argc, char** argv) {
         turf::App app(args.options);
         // The game lives inside the app's lifetime: its screens hang on the app's surface.
         turf::TurfGame game(app, turf::AppContext{args.options, data.path});
+        if (args.options.autoplay) {
+            // The game plays itself: no seed of its own given, the autoplay's seed draws the weeks too.
+            turf::AutoPlayer::Settings settings;
+            settings.seed = *args.options.autoplay;
+            settings.untilChapter = args.options.autoplayUntilChapter;
+            settings.timeScale = args.options.timeScale;
+            turf::AutoPlayer player(app, game, settings, [](const std::string& line) {
+                std::fprintf(stdout, "%s\n", line.c_str());
+                std::fflush(stdout);
+            });
+            return player.Run();
+        }
         return app.Run();
     } catch (const std::exception& error) {
         turf::Log::Error(error.what());

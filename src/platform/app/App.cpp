@@ -131,7 +131,7 @@ App::App(const AppOptions& options, std::filesystem::path contentFolder) : m_opt
     SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_BLEND);
     m_imageStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
 
-    if (m_options.script.empty()) {
+    if (m_options.script.empty() && !m_options.autoplay) {
         m_clock = std::make_unique<SystemClock>();
     } else {
         auto manual = std::make_unique<ManualClock>();

@@ -104,7 +104,7 @@ public:
     // Draws the tree and writes the output to a PNG file; an error text on failure.
     std::string Screenshot(const std::filesystem::path& file);
 
-    // The manual clock of script mode (nullptr when the system clock runs).
+    // The manual clock of script and autoplay modes (nullptr when the system clock runs).
     ManualClock* ScriptClock() const {
         return m_manualClock;
     }

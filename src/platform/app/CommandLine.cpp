@@ -1,5 +1,7 @@
 #include "platform/app/CommandLine.h"
 
+#include "core/FloatText.h"
+
 #include <charconv>
 #include <string_view>
 
@@ -128,15 +130,54 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
                             "\": expected a whole number from 0 to 18446744073709551615");
             }
             o.seed = seed;
+        } else if (arg == "--time-scale") {
+            if (!takeValue()) {
+                return missing("--time-scale needs a factor");
+            }
+            double scale = 0.0;
+            const char* end = value.data() + value.size();
+            auto [ptr, ec] = ParseDouble(value.data(), end, scale);
+            if (value.empty() || ec != std::errc() || ptr != end || !(scale >= 0.1 && scale <= 100.0)) {
+                return fail("--time-scale \"" + value + "\": expected a factor from 0.1 to 100 (e.g. 4)");
+            }
+            o.timeScale = scale;
+        } else if (arg == "--autoplay") {
+            if (!takeValue()) {
+                return missing("--autoplay needs a seed");
+            }
+            std::uint64_t seed = 0;
+            const char* end = value.data() + value.size();
+            auto [ptr, ec] = std::from_chars(value.data(), end, seed);
+            if (value.empty() || ec != std::errc() || ptr != end) {
+                return fail("--autoplay \"" + value +
+                            "\": expected a seed, a whole number from 0 to 18446744073709551615");
+            }
+            o.autoplay = seed;
+        } else if (arg == "--autoplay-until") {
+            if (!takeValue()) {
+                return missing("--autoplay-until needs chapter:N or end");
+            }
+            long long chapter = 0;
+            if (value == "end") {
+                o.autoplayUntilChapter = 0;
+            } else if (value.rfind("chapter:", 0) == 0 &&
+                       ParseInt(std::string_view(value).substr(8), 1, 99, chapter)) {
+                o.autoplayUntilChapter = static_cast<int>(chapter);
+            } else {
+                return fail("--autoplay-until \"" + value + "\": expected chapter:N (N from 1) or end");
+            }
         } else {
             return fail("unknown argument \"" + args[i] + "\"");
         }
+    }
+    if (!o.script.empty() && o.autoplay) {
+        return fail("--script and --autoplay cannot go together: a run plays a script or plays itself");
     }
     return result;
 }
 
 std::string CommandLine::HeadlessNotice(const AppOptions& options) {
-    if (!options.headless || !options.script.empty()) {
+    if (!options.headless || !options.script.empty() || options.autoplay) {
         return {};
     }
     return "running headless without a script: the game starts on its main menu with nothing shown and "
@@ -159,6 +200,11 @@ std::string CommandLine::Usage(const std::string& program) {
            "  --data-dir DIR    keep saves and options in DIR (default: $TURF_DATA_DIR, then the user's data "
            "folder)\n"
            "  --seed N          start the random draws from N, for a reproducible game\n"
+           "  --time-scale F    in scripts and autoplay, run the game's clock F times as fast (e.g. 4)\n"
+           "  --autoplay SEED   play the game by itself from the main menu (new game, or continue a\n"
+           "                    saved one) to an ending and back, choosing by the seed; one line a milestone\n"
+           "  --autoplay-until chapter:N|end\n"
+           "                    stop autoplay when chapter N starts (default: end)\n"
            "  --help            show this help\n";
 }
 

@@ -21,6 +21,13 @@ struct AppOptions {
     std::string dataDir;
     // The random seed for a reproducible game; none draws one.
     std::optional<std::uint64_t> seed;
+    // Game seconds per second of the manual clock in scripts and autoplay (1: as the player sees it;
+    // 4: every tween, typing and wait four times as quick, a quarter of the frames drawn).
+    double timeScale = 1.0;
+    // Plays the game by itself from the main menu with this seed (see AutoPlayer); none for a player.
+    std::optional<std::uint64_t> autoplay;
+    // Where autoplay stops: at the start of this chapter (0: after the ending, back on the main menu).
+    int autoplayUntilChapter = 0;
     bool help = false;
 };
 

@@ -28,6 +28,7 @@ const std::map<std::string, Shape>& Commands() {
         {"show", {2, 2}},  {"tap", {2, 2}},    {"press", {3, 3}},      {"wait", {2, 2}},
         {"idle", {1, 2}},  {"expect", {2, 3}}, {"screenshot", {2, 2}}, {"quit", {1, 2}},
         {"punch", {2, 2}}, {"type", {3, 3}},   {"drag", {4, 5}},       {"back", {1, 1}},
+        {"speed", {2, 2}},
     };
     return commands;
 }
@@ -121,7 +122,7 @@ std::string ScriptRunner::Parse(const std::string& text, const std::string& file
         auto it = Commands().find(step.words[0]);
         if (it == Commands().end()) {
             return fileName + ":" + std::to_string(number) + ": unknown step \"" + step.words[0] +
-                   "\" (show, tap, press, drag, wait, idle, expect, punch, type, screenshot, quit)";
+                   "\" (show, tap, press, drag, back, wait, idle, expect, punch, type, speed, screenshot, quit)";
         }
         if (step.words.size() < it->second.minWords || step.words.size() > it->second.maxWords) {
             return fileName + ":" + std::to_string(number) + ": wrong number of arguments: " + line;
@@ -148,6 +149,9 @@ std::string ScriptRunner::Parse(const std::string& text, const std::string& file
                        ": expected drag PATH DX DY [SECONDS] (design units, y up): " + line;
             }
         }
+        if (cmd == "speed" && !(Seconds(step.words[1], seconds) && seconds >= 0.1 && seconds <= 100.0)) {
+            return fileName + ":" + std::to_string(number) + ": expected a speed from 0.1 to 100: " + line;
+        }
         if (cmd == "quit" && step.words.size() == 2) {
             int code = 0;
             const std::string& w = step.words[1];
@@ -164,6 +168,12 @@ std::string ScriptRunner::Parse(const std::string& text, const std::string& file
         steps.push_back(std::move(step));
     }
     return {};
+}
+
+ScriptRunner::ScriptRunner(App& app) : m_app(app), m_speed(app.Options().timeScale) {}
+
+int ScriptRunner::FramesFor(double seconds) const {
+    return static_cast<int>(std::lround(seconds / (FRAME_SECONDS * m_speed)));
 }
 
 std::string ScriptRunner::RunFile(const std::filesystem::path& file) {
@@ -200,7 +210,7 @@ std::string ScriptRunner::RunFile(const std::filesystem::path& file) {
 void ScriptRunner::Frames(int count) {
     for (int i = 0; i < count && !m_app.Quitting(); ++i) {
         if (ManualClock* clock = m_app.ScriptClock()) {
-            clock->Advance(FRAME_SECONDS);
+            clock->Advance(FRAME_SECONDS * m_speed);
         }
         m_app.Frame(false);
     }
@@ -209,8 +219,8 @@ void ScriptRunner::Frames(int count) {
 std::string ScriptRunner::RunStep(const Step& step) {
     const std::string& cmd = step.words[0];
     UiStage& stage = m_app.Stage();
-    auto frames = [](double seconds) {
-        return static_cast<int>(std::lround(seconds / FRAME_SECONDS));
+    auto frames = [this](double seconds) {
+        return FramesFor(seconds);
     };
     if (cmd == "tap" || cmd == "press" || cmd == "drag") {
         // A script taps as a player who looks before tapping again: never inside the moment in
@@ -305,6 +315,8 @@ std::string ScriptRunner::RunStep(const Step& step) {
         Frames(1);
     } else if (cmd == "screenshot") {
         return m_app.Screenshot(step.words[1]);
+    } else if (cmd == "speed") {
+        m_speed = Number(step.words[1]);
     } else if (cmd == "quit") {
         m_app.Quit(step.words.size() == 2 ? static_cast<int>(Number(step.words[1])) : 0);
     }

@@ -21,9 +21,12 @@ class App;
 //     punch Menu/Logo            punch the node's scale (a quick visual check of tweens)
 //     type Intro/Text 2          type the label's text in again over 2 s
 //     screenshot week.png        draw and save the output as PNG (relative to the working folder)
+//     speed 4                    from here on, game time runs four times as fast (1: normal)
 //     quit                       end the program (exit code 0, or the number given)
 //
 // Time is a manual clock moved 1/60 s per frame, so a script gives the same pictures on every run.
+// At a speed above 1 (the step, or --time-scale) each frame moves the clock that many sixtieths: every
+// tween, typing and wait takes the same game time in fewer frames drawn.
 // The whole script is read before the first step runs; any error names the script, the line and the
 // step.
 class ScriptRunner {
@@ -34,7 +37,7 @@ public:
         std::vector<std::string> words; // the command and its arguments
     };
 
-    explicit ScriptRunner(App& app) : m_app(app) {}
+    explicit ScriptRunner(App& app);
 
     // Reads and plays the script; an empty text when every step passed, else the error line.
     std::string RunFile(const std::filesystem::path& file);
@@ -46,8 +49,11 @@ public:
 private:
     std::string RunStep(const Step& step);
     void Frames(int count);
+    // The frames that let this much game time pass at the current speed.
+    int FramesFor(double seconds) const;
 
     App& m_app;
+    double m_speed = 1.0;
 };
 
 } // namespace turf

@@ -145,7 +145,12 @@ UiStage::Target UiStage::Locate(Node& node) {
 }
 
 std::string UiStage::Tap(std::string_view path) {
-    Target t = Locate(path);
+    Node* node = FindNode(path);
+    return node ? Tap(*node) : "no node \"" + std::string(path) + "\" on the screen";
+}
+
+std::string UiStage::Tap(Node& node) {
+    Target t = Locate(node);
     if (!t.error.empty()) {
         return t.error;
     }
@@ -156,7 +161,12 @@ std::string UiStage::Tap(std::string_view path) {
 }
 
 std::string UiStage::Press(std::string_view path) {
-    Target t = Locate(path);
+    Node* node = FindNode(path);
+    return node ? Press(*node) : "no node \"" + std::string(path) + "\" on the screen";
+}
+
+std::string UiStage::Press(Node& node) {
+    Target t = Locate(node);
     if (!t.error.empty()) {
         return t.error;
     }

@@ -73,10 +73,12 @@ public:
     Node* FindNode(std::string_view path) const;
     // Press and release on the node at once: its tap handlers run. Empty text, or what went wrong.
     std::string Tap(std::string_view path);
+    std::string Tap(Node& node);
     // True while the pointer holds presses after a tap that changed what lies under it.
     bool HoldsPresses() const { return m_pointer->HoldsPressesAt(m_clock.Now()); }
     // Puts the pointer down on the node (release it with ReleasePointer).
     std::string Press(std::string_view path);
+    std::string Press(Node& node);
     void ReleasePointer();
     // Puts the pointer down on the node and moves it by delta (design units, y up) over the given
     // frames, calling frame() after each step, then lifts it: a scroll or a slider drag.

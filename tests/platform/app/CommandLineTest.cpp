@@ -24,6 +24,16 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(r.options.seed, 18446744073709551615ull);
     EXPECT_TRUE(CommandLine::Parse({"--help"}).options.help);
     EXPECT_TRUE(CommandLine::Parse({}).Ok());
+
+    auto autoplay = CommandLine::Parse({"--headless", "--autoplay", "7", "--autoplay-until=chapter:2",
+                                        "--time-scale", "4.5"});
+    ASSERT_TRUE(autoplay.Ok()) << autoplay.error;
+    EXPECT_EQ(autoplay.options.autoplay, 7u);
+    EXPECT_EQ(autoplay.options.autoplayUntilChapter, 2);
+    EXPECT_DOUBLE_EQ(autoplay.options.timeScale, 4.5);
+    EXPECT_EQ(CommandLine::HeadlessNotice(autoplay.options), "") << "autoplay ends by itself";
+    EXPECT_EQ(CommandLine::Parse({"--autoplay", "1", "--autoplay-until", "end"}).options.autoplayUntilChapter, 0);
+    EXPECT_DOUBLE_EQ(CommandLine::Parse({}).options.timeScale, 1.0);
 }
 
 TEST(CommandLine, BadArgumentsGiveOneLineAndNoOptions) {
@@ -44,6 +54,14 @@ TEST(CommandLine, BadArgumentsGiveOneLineAndNoOptions) {
         {{"--data-dir", "--headless"}, "--data-dir needs a folder, not the option \"--headless\""},
         {{"--script", "--data-dir", "d"}, "--script needs a script file, not the option \"--data-dir\""},
         {{"--window", "-h"}, "--window needs a size such as 540x960, not the option \"-h\""},
+        {{"--time-scale", "0"}, "--time-scale \"0\": expected a factor from 0.1 to 100"},
+        {{"--time-scale", "fast"}, "--time-scale \"fast\""},
+        {{"--time-scale", "nan"}, "--time-scale \"nan\""},
+        {{"--autoplay", "x"}, "--autoplay \"x\": expected a seed"},
+        {{"--autoplay"}, "--autoplay needs a seed"},
+        {{"--autoplay-until", "chapter:0"}, "expected chapter:N (N from 1) or end"},
+        {{"--autoplay-until", "chapter"}, "expected chapter:N"},
+        {{"--autoplay", "1", "--script", "a.script"}, "--script and --autoplay cannot go together"},
     };
     for (const auto& [args, expected] : cases) {
         auto r = CommandLine::Parse(args);
@@ -54,7 +72,8 @@ TEST(CommandLine, BadArgumentsGiveOneLineAndNoOptions) {
     }
     const std::string usage = CommandLine::Usage();
     for (const char* option :
-         {"--window", "--fullscreen", "--headless", "--script", "--data-dir", "--seed", "--help"}) {
+         {"--window", "--fullscreen", "--headless", "--script", "--data-dir", "--seed", "--time-scale",
+          "--autoplay", "--autoplay-until", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

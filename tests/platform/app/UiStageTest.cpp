@@ -105,10 +105,10 @@ TEST(ScriptRunner, ReadsStepsAndRejectsMalformedOnesWithTheirLine) {
     std::vector<ScriptRunner::Step> steps;
     EXPECT_EQ(
         ScriptRunner::Parse("# comment\n\ntap Menu/Go  # go\nexpect Title \"Week 3\"\nexpect Body two words\n"
-                            "press Card 0.5\nwait 1\nidle\nscreenshot out/a.png\nquit 3\n",
+                            "press Card 0.5\nwait 1\nidle\nscreenshot out/a.png\nspeed 4\nquit 3\n",
                             "s.script", steps),
         "");
-    ASSERT_EQ(steps.size(), 8u);
+    ASSERT_EQ(steps.size(), 9u);
     EXPECT_EQ(steps[0].line, 3);
     EXPECT_EQ(steps[0].words, (std::vector<std::string>{"tap", "Menu/Go"}));
     EXPECT_EQ(steps[1].words[2], "Week 3");
@@ -125,6 +125,8 @@ TEST(ScriptRunner, ReadsStepsAndRejectsMalformedOnesWithTheirLine) {
         {"show ../../secret.json", "must be a relative path"},
         {"expect Title \"open", "a quote is not closed"},
         {"drag List up 3", "expected drag PATH DX DY"},
+        {"speed 0", "expected a speed from 0.1 to 100"},
+        {"speed 4 8", "wrong number of arguments"},
     };
     for (const auto& [text, expected] : bad) {
         std::vector<ScriptRunner::Step> s;
