@@ -1,7 +1,7 @@
 # Two commands do everything on a fresh Debian 12 machine: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: setup run test build-dev build-release bench format clean fuzz killtest randomtap playthrough web web-serve web-test
+.PHONY: setup run test build-dev build-release bench format clean fuzz killtest randomtap playthrough screenshots web web-serve web-test
 
 setup:
 	@scripts/setup
@@ -75,3 +75,8 @@ SEEDS ?= 20
 FIRST ?= 1
 playthrough: build-release
 	@scripts/playthrough --binary build/release/turf --seeds $(SEEDS) --first $(FIRST)
+
+## Pictures of every distinct view of a whole game at 1080x1920, 1080x2340 and 1440x2560 in
+## docs/screenshots/ with a README table; compare them after a change to the look.
+screenshots: build-release
+	@scripts/screenshots --binary build/release/turf

@@ -22,6 +22,7 @@
 #include "platform/anim/ManualClock.h"
 #include "platform/app/App.h"
 #include "platform/app/Log.h"
+#include "platform/assets/AssetLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Node.h"
@@ -33,6 +34,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <unistd.h>
 
@@ -180,6 +182,7 @@ void AutoPlayer::Frame() {
     if (ManualClock* clock = m_app.ScriptClock()) {
         clock->Advance(FRAME * m_settings.timeScale);
     }
+    const std::size_t loadsBefore = m_app.Assets().FileLoads();
     const auto before = std::chrono::steady_clock::now();
     m_app.Frame(false);
     const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
@@ -187,6 +190,11 @@ void AutoPlayer::Frame() {
     if (spent > m_longestFrame) {
         m_longestFrame = spent;
         m_longestOn = Where();
+    }
+    // Frames that read pictures from disk are counted apart.
+    if (m_app.Assets().FileLoads() == loadsBefore && spent > m_longestSteadyFrame) {
+        m_longestSteadyFrame = spent;
+        m_longestSteadyOn = Where();
     }
 }
 
@@ -254,6 +262,50 @@ void AutoPlayer::Watch() {
         Say("save " + StateLine(text.str()));
     } else if (ec) {
         m_saveTime.reset();
+    }
+}
+
+std::string AutoPlayer::ViewName() const {
+    static const std::map<std::string, std::string> FILES{
+        {"MainMenu", "main_menu"},       {"GameIntro", "game_intro"},
+        {"MPIntro", "week_intro"},       {"MPMain", "planning"},
+        {"MPRecap", "week_results"},     {"APRecap", "chapter_recap"},
+        {"APCharSelect", "character_selection"}, {"APMain", "episode"},
+        {"APTitle", "title"},            {"GameOver", "game_over"},
+        {"EndGame", "credits"}};
+    const std::string screen = Where();
+    const auto known = FILES.find(screen);
+    std::string name = known != FILES.end() ? known->second : screen;
+    if (Node* root = m_game.Screens().Screen(screen); root && screen == "MPMain") {
+        auto* job = root->GetInChildren<MPMissionInfoManagerMono>(true);
+        auto* card = root->GetInChildren<MPCharacterInfoManagerMono>(true);
+        Node* confirm = root->FindChild("ConfirmWindow");
+        if (job && job->IsShown()) {
+            name += "_job";
+        } else if (card && card->IsEnabled()) {
+            name += "_card";
+        } else if (confirm && confirm->ActiveInHierarchy()) {
+            name += "_confirm";
+        }
+    }
+    if (TutorialManagerMono* tutorial = m_game.Screens().Tutorial();
+        tutorial && tutorial->IsOn() && tutorial->OpenWindow() >= 0) {
+        name += "_tutorial";
+    }
+    return name;
+}
+
+void AutoPlayer::Shoot() {
+    if (m_settings.shotsFolder.empty()) {
+        return;
+    }
+    const std::string view = ViewName();
+    if (std::find(m_shot.begin(), m_shot.end(), view) != m_shot.end()) {
+        return;
+    }
+    m_shot.push_back(view);
+    if (std::string error = m_app.Screenshot(m_settings.shotsFolder / (view + ".png")); !error.empty()) {
+        Log::Error("autoplay: " + error);
     }
 }
 
@@ -349,6 +401,19 @@ bool AutoPlayer::ActMainMenu() {
     if (m_finished) {
         m_done = true;
         return true;
+    }
+    if (!m_settings.shotsFolder.empty() && !m_optionsShot) {
+        // The options over the menu, once, for the pictures.
+        Node* options = ButtonNamed("MainMenu", "OptionsButton");
+        Node* back = m_app.Stage().FindNode("OptionsMenu/Window/BackButton");
+        if (back && back->ActiveInHierarchy()) {
+            m_optionsShot = true;
+            if (std::string error = m_app.Screenshot(m_settings.shotsFolder / "options.png"); !error.empty()) {
+                Log::Error("autoplay: " + error);
+            }
+            return TryTap(back, "the options' back button");
+        }
+        return TryTap(options, "Options");
     }
     Node* cont = ButtonNamed("MainMenu", "ContinueGameButton");
     if (!m_continued && m_episodes == 0 && Tappable(cont)) {
@@ -628,6 +693,7 @@ int AutoPlayer::Run() {
         if (stage.IsAnimating() && Now() - m_lastAction < LONGEST_WAIT) {
             continue;
         }
+        Shoot();
         if (Act()) {
             m_lastAction = Now();
             m_lastFailure.clear();
@@ -652,6 +718,8 @@ int AutoPlayer::Run() {
         std::to_string(m_episodes) + " weeks=" + std::to_string(m_weeks) + " game=" + Fixed(Now(), 0) +
         "s wall=" + Fixed(wall, 1) + "s frames=" + std::to_string(m_frames) +
         " longest-frame=" + Fixed(m_longestFrame * 1000.0, 1) + "ms (" + m_longestOn + ")" +
+        " longest-frame-without-loading=" + Fixed(m_longestSteadyFrame * 1000.0, 1) + "ms (" +
+        m_longestSteadyOn + ")" +
         " rss-after-first-episode=" + Fixed(m_rssAfterFirstEpisode, 1) + "MB rss-end=" +
         Fixed(ResidentMegabytes(), 1) + "MB");
     return m_app.Quitting() ? m_app.ExitCode() : 0;

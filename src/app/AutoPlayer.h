@@ -37,7 +37,8 @@ class TurfGame;
 //     resume POINT day=D episode=CcEe money=M thugs=T respect=R digest=H
 //     game over week=N | ending C7E9 "Title"
 //     done ending=C7E9 episodes=E weeks=W game=Gs wall=Ws frames=F longest-frame=Lms (SCREEN)
-//         rss-after-first-episode=AMB rss-end=BMB
+//         longest-frame-without-loading=Lms (SCREEN) rss-after-first-episode=AMB rss-end=BMB
+// (the second longest frame leaves out the frames that read pictures from disk).
 // A save line follows every write of the save file (its digest is the file's text hashed); a resume
 // line follows a Continue, its digest taken from the same text composed from the loaded game, so a
 // run killed at any moment and started again shows whether it resumed exactly where it saved.
@@ -52,6 +53,9 @@ public:
         double timeScale = 1.0;
         // Gives up (exit code 1) after this much game time on one screen without progress.
         double patience = 900.0;
+        // When set, a screenshot of every distinct view met on the way goes here, named by the view
+        // ("planning.png", "planning_job_tutorial.png", …), the first time the view waits for a tap.
+        std::filesystem::path shotsFolder;
     };
     using Print = std::function<void(const std::string&)>;
 
@@ -79,6 +83,9 @@ private:
     };
 
     void Frame();
+    // The view on show: the screen and what lies open over it ("planning_job_tutorial").
+    std::string ViewName() const;
+    void Shoot();
     void Watch();
     bool Act();
     bool ActMainMenu();
@@ -120,12 +127,16 @@ private:
     int m_episodes = 0;
     int m_weeks = 0;
     int m_planDay = -1000;
+    std::vector<std::string> m_shot;
+    bool m_optionsShot = false;
     std::vector<PlanStep> m_plan;
     std::size_t m_planStep = 0;
 
     std::uint64_t m_frames = 0;
     double m_longestFrame = 0.0;
     std::string m_longestOn;
+    double m_longestSteadyFrame = 0.0;
+    std::string m_longestSteadyOn;
     double m_rssAfterFirstEpisode = 0.0;
     std::chrono::steady_clock::time_point m_start;
 };

@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
             settings.seed = *args.options.autoplay;
             settings.untilChapter = args.options.autoplayUntilChapter;
             settings.timeScale = args.options.timeScale;
+            settings.shotsFolder = args.options.autoplayShots;
             turf::AutoPlayer player(app, game, settings, [](const std::string& line) {
                 std::fprintf(stdout, "%s\n", line.c_str());
                 std::fflush(stdout);

@@ -153,6 +153,11 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
                             "\": expected a seed, a whole number from 0 to 18446744073709551615");
             }
             o.autoplay = seed;
+        } else if (arg == "--autoplay-shots") {
+            if (!takeValue() || value.empty()) {
+                return missing("--autoplay-shots needs a folder");
+            }
+            o.autoplayShots = value;
         } else if (arg == "--autoplay-until") {
             if (!takeValue()) {
                 return missing("--autoplay-until needs chapter:N or end");
@@ -205,6 +210,7 @@ std::string CommandLine::Usage(const std::string& program) {
            "                    saved one) to an ending and back, choosing by the seed; one line a milestone\n"
            "  --autoplay-until chapter:N|end\n"
            "                    stop autoplay when chapter N starts (default: end)\n"
+           "  --autoplay-shots DIR  screenshot every distinct view autoplay meets into DIR\n"
            "  --help            show this help\n";
 }
 

@@ -28,6 +28,8 @@ struct AppOptions {
     std::optional<std::uint64_t> autoplay;
     // Where autoplay stops: at the start of this chapter (0: after the ending, back on the main menu).
     int autoplayUntilChapter = 0;
+    // Where autoplay puts a screenshot of every distinct view it meets (empty: none).
+    std::string autoplayShots;
     bool help = false;
 };
 
