@@ -84,6 +84,10 @@ void MPMainManagerMono::StartManagementPhase() {
                                  .value_or(std::string()) +
                              " " + std::to_string(static_cast<long long>(m_game.GameDay()) + 2));
     }
+    if (m_game.GameDay() > 0) {
+        // An ordinary week: no tutorial note explains its mission windows, so nothing covers them.
+        TutorialMessageBoard::CallTutorialWindow(TutorialMessageBoard::LIFT_ALL_MASKS);
+    }
     m_parts.calendarManager.PopulateCalendar(m_game.Missions(), m_game.IsGameLoaded());
     m_parts.charactersManager.ResetCharactersAvailability();
     if (resumedWeek) {

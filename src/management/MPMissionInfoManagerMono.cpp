@@ -109,6 +109,13 @@ void MPMissionInfoManagerMono::EnableMissionInfoWindow(bool isActive, Mission* m
     _charactersAssignedManager->UpdateCharacters();
     MissionInfoOpened().Raise(true, mission);
 
+    // The tutorial's covers: in place while the window grows when a note will explain it, otherwise
+    // lifted at once, so a mission window no note explains opens uncovered.
+    if (!_hasTutorialEnded && TutorialWindowOnOpening(mission) >= 0) {
+        TutorialMessageBoard::CallTutorialWindowClose();
+    } else {
+        TutorialMessageBoard::CallTutorialWindow(TutorialMessageBoard::LIFT_ALL_MASKS);
+    }
     Owner().SetActive(true);
     const Vec2 openSize{_maskWidth, _maskHeight};
     Resize(m_animator, _missionInfoFrameRect->Rect(), openSize, m_look.animationDuration);
@@ -190,25 +197,31 @@ void MPMissionInfoManagerMono::OnGameReset() {
     _hasTutorialEnded = m_game.GameDay() >= 0;
 }
 
+int MPMissionInfoManagerMono::TutorialWindowOnOpening(const Mission* mission) const {
+    const int day = m_game.GameDay();
+    if (day == -1 && IsWeekMission(mission, 0)) {
+        return 8;
+    }
+    if (day == 0) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (IsWeekMission(mission, i)) {
+                return 16 + 3 * static_cast<int>(i); // 16, 19, 22
+            }
+        }
+    }
+    return -1;
+}
+
 void MPMissionInfoManagerMono::OnOpenMissionWindow() {
     if (_hasTutorialEnded) {
         return;
     }
     const int day = m_game.GameDay();
-    if (day == -1) {
+    if (day == -1 || day == 0) {
         TutorialMessageBoard::CallTutorialWindowClose();
-        if (IsWeekMission(_mission, 0)) {
-            TutorialMessageBoard::CallTutorialWindow(8);
-        }
-    } else if (day == 0) {
-        TutorialMessageBoard::CallTutorialWindowClose();
-        if (IsWeekMission(_mission, 0)) {
-            TutorialMessageBoard::CallTutorialWindow(16);
-        } else if (IsWeekMission(_mission, 1)) {
-            TutorialMessageBoard::CallTutorialWindow(19);
-        } else if (IsWeekMission(_mission, 2)) {
-            TutorialMessageBoard::CallTutorialWindow(22);
-        }
+        const int window = TutorialWindowOnOpening(_mission);
+        // No note for this mission: the covers the closing put back come off again.
+        TutorialMessageBoard::CallTutorialWindow(window >= 0 ? window : TutorialMessageBoard::LIFT_ALL_MASKS);
     }
 }
 

@@ -76,6 +76,8 @@ private:
     void OnOpenMissionWindow();
     void OnCloseMissionWindow(Mission* mission);
     bool IsWeekMission(const Mission* mission, std::size_t index) const;
+    // The tutorial window the opening of this mission's window calls, or -1.
+    int TutorialWindowOnOpening(const Mission* mission) const;
 
     IGameData& m_game;
     Animator& m_animator;

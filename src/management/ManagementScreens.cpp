@@ -16,6 +16,7 @@
 #include "platform/layout/Layout.h"
 #include "platform/ui/Node.h"
 #include "shell/ManagersSwitcherMono.h"
+#include "shell/TutorialMissionInfoMaskMono.h"
 
 #include <stdexcept>
 
@@ -94,6 +95,12 @@ void AddPlanning(const ShellScreens::ScreenContext& context, const PhaseScreenSe
     missionLook.animationDuration = ValueOr(layout, "missionWindowDuration", 1.0);
     auto& missionInfo =
         screen.Require("MissionInfo").Add<MPMissionInfoManagerMono>(game, animator, missionLook);
+    // The covers the tutorial weeks lift one by one; the tutorial layer finds them on the window.
+    std::vector<Node*> tutorialMasks;
+    for (int i = 0; i < TutorialMissionInfoMaskMono::MASK_COUNT; ++i) {
+        tutorialMasks.push_back(&missionInfo.Owner().Require("Mask/Window/TutorialMask" + std::to_string(i)));
+    }
+    missionInfo.Owner().Add<TutorialMissionInfoMaskMono>(std::move(tutorialMasks));
 
     auto& characterInfo =
         screen.Require("CharacterInfo")

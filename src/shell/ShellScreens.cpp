@@ -19,6 +19,7 @@
 #include "shell/ManagersSwitcherMono.h"
 #include "shell/OptionsMenuSwitcherMono.h"
 #include "shell/TutorialManagerMono.h"
+#include "shell/TutorialMissionInfoMaskMono.h"
 #include "shell/PlaceholderManagerMono.h"
 #include "shell/PressSoundMono.h"
 #include "shell/SafeAreaMono.h"
@@ -336,6 +337,10 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
         Node& tutorialNode = tree->AddChild(std::move(tutorialRoot));
         m_tutorial = &tutorialNode.Add<TutorialManagerMono>(m_services.animator, tutorialLayout,
                                                             *m_services.tutorialWindows);
+        // The planning screen's mission window carries the covers the windows lift.
+        if (auto masks = tree->GetAllInChildren<TutorialMissionInfoMaskMono>(true); !masks.empty()) {
+            m_tutorial->SetMaskManager(masks.front());
+        }
     }
 
     // The overlay goes over everything but the notice; its controller reads the stored options at
@@ -412,6 +417,9 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
 }
 
 ShellScreens::~ShellScreens() {
+    if (m_tutorial) {
+        m_tutorial->SetMaskManager(nullptr); // the covers go with the screens
+    }
     if (m_tree) {
         m_root.RemoveChild(*m_tree);
     }

@@ -20,9 +20,8 @@ void TutorialButtonManagerMono::OnPressed() {
     // Copied first: closing or the next window may rebuild what holds this button.
     const std::optional<std::int32_t> next = _nextTutorial;
     TutorialMessageBoard::CallTutorialWindowClose();
-    if (next) {
-        TutorialMessageBoard::CallTutorialWindow(*next);
-    }
+    // A note without a next one hands the screen back to the player: nothing stays covered under it.
+    TutorialMessageBoard::CallTutorialWindow(next.value_or(TutorialMessageBoard::LIFT_ALL_MASKS));
 }
 
 } // namespace turf

@@ -11,7 +11,7 @@ class Button;
 
 // A tutorial window's button: closes the open windows, then asks the board for the next window (or
 // -2, to uncover the whole mission window, or -1, to switch the tutorial off). Without a next window
-// it only closes.
+// it closes and uncovers the mission window, which the player uses next.
 class TutorialButtonManagerMono : public Component {
 public:
     // The button is taken from the same node.

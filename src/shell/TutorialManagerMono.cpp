@@ -7,10 +7,12 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/TextKey.h"
+#include "shell/ConstsContainer.h"
 #include "shell/TutorialButtonManagerMono.h"
 #include "shell/TutorialMissionInfoMaskMono.h"
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <stdexcept>
 
 namespace turf {
@@ -75,7 +77,10 @@ TutorialManagerMono::TutorialManagerMono(Node& owner, Animator& animator, const 
     pulse._animationDuration = Number(layout, "animationDuration", pulse._animationDuration);
     pulse._vibrato = static_cast<int>(Number(layout, "vibrato", pulse._vibrato));
     pulse._elasticity = static_cast<float>(Number(layout, "elasticity", pulse._elasticity));
+    pulse._pulses = static_cast<int>(Number(layout, "pulses", pulse._pulses));
     const float panelMargin = static_cast<float>(Number(layout, "panelMargin", 140.0));
+    // A note at the top keeps clear of the screens' options gear in the top right corner.
+    const float gearClearance = static_cast<float>(Number(layout, "gearClearance", 0.0));
 
     for (std::size_t i = 0; i < windows.windows.size(); ++i) {
         const TutorialWindowDefinition& definition = windows.windows[i];
@@ -135,9 +140,13 @@ TutorialManagerMono::TutorialManagerMono(Node& owner, Animator& animator, const 
             pointer.Add<TutorialScopeAnimatorMono>(animator, pulse);
             // The panel goes to the half of the screen away from the spot's control.
             if (spot->panelOnTop) {
-                panelRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-                panelRect.SetPivot({0.5f, 1.0f});
-                panelRect.SetAnchoredPosition({0.0f, -panelMargin});
+                const Vec2 size = panelRect.Size();
+                const auto width = static_cast<float>(ConstsContainer::BASELINE_WIDTH);
+                const float left = (width - size.x) / 2.0f;
+                panelRect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+                panelRect.SetPivot({0.0f, 1.0f});
+                panelRect.SetSize({std::min(size.x, width - left - gearClearance), size.y});
+                panelRect.SetAnchoredPosition({left, -panelMargin});
             } else {
                 panelRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
                 panelRect.SetPivot({0.5f, 0.0f});

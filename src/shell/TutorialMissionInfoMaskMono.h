@@ -12,6 +12,8 @@ namespace turf {
 // position: 0 header, 1 statistics, 2 probability, 3 places, 4 resources.
 class TutorialMissionInfoMaskMono : public Component {
 public:
+    static constexpr int MASK_COUNT = 5;
+
     TutorialMissionInfoMaskMono(Node& owner, std::vector<Node*> masks);
 
     // Lifts one mask; an index outside the list is ignored (the content check names it).

@@ -26,7 +26,7 @@ void TutorialScopeAnimatorMono::OnEnable() {
     Owner().Rect().SetLocalScale(m_restScale);
     m_animation = PunchScale(m_animator, Owner().Rect(), m_settings._punchVector,
                              m_settings._animationDuration, m_settings._vibrato, m_settings._elasticity);
-    m_animation->SetLoops(Tween::INFINITE_LOOPS);
+    m_animation->SetLoops(m_settings._pulses < 1 ? 1 : m_settings._pulses);
 }
 
 void TutorialScopeAnimatorMono::OnDisable() {
@@ -37,7 +37,7 @@ void TutorialScopeAnimatorMono::OnDisable() {
 }
 
 bool TutorialScopeAnimatorMono::IsAnimating() const {
-    return m_animation != nullptr;
+    return m_animation != nullptr && m_animation->IsActive();
 }
 
 } // namespace turf

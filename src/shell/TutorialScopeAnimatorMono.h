@@ -10,8 +10,10 @@ namespace turf {
 class Animator;
 class PunchTween;
 
-// The pulse of a tutorial window's pointer: while its node is shown, the pointer punches its scale out
-// and back again and again, so the eye finds what the window explains; hidden, it stops where it is.
+// The pulse of a tutorial window's pointer: when its node is shown, the pointer punches its scale out
+// and back a few times, so the eye finds what the window explains, then rests at its own size, so a
+// note left on screen lets the screen fall idle (nothing drawn, the battery spared); hidden, it stops
+// where it is.
 class TutorialScopeAnimatorMono : public Component {
 public:
     struct Settings {
@@ -19,6 +21,8 @@ public:
         double _animationDuration = 0.9;
         int _vibrato = 2;
         float _elasticity = 0.5f;
+        // Punches per showing; at least one.
+        int _pulses = 4;
     };
 
     TutorialScopeAnimatorMono(Node& owner, Animator& animator, Settings settings);
@@ -27,6 +31,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Pulsing now (false once the pulses of this showing are over).
     bool IsAnimating() const;
 
 private:

@@ -20,6 +20,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/PointerListener.h"
+#include "shell/TutorialManagerMono.h"
+#include "shell/TutorialMissionInfoMaskMono.h"
 #include "shell/support/WholeGame.h"
 
 #include <filesystem>
@@ -120,7 +122,8 @@ TEST(MPMainManagerMono, TheFirstThreeWeeksOfANewGameTakeBothTutorialListsThenThe
     EXPECT_EQ(p.G().State().GameDay(), 1);
     EXPECT_EQ(&p.Missions(), &p.G().State().Generator()->Missions());
     EXPECT_FALSE(p.Missions().empty());
-    EXPECT_EQ(p.windows, (std::vector<int>{0, 15}));
+    EXPECT_EQ(p.windows, (std::vector<int>{0, 15, TutorialMessageBoard::LIFT_ALL_MASKS}))
+        << "an ordinary week uncovers the mission window";
     // Every generated mission got days on the calendar, and two missions on a row never share one.
     std::map<int, Day> rows;
     for (const Mission& mission : p.Missions()) {
@@ -219,6 +222,45 @@ TEST(MPMainManagerMono, APartlyStaffedMissionLetsItsPartyGoWhenItsWindowCloses) 
     p.Main().OnConfirmButtonPressed();
     EXPECT_TRUE(p.Missions()[0].Characters().empty());
     EXPECT_EQ(p.Main().MissionsCosts(), WeekStaffing::PendingCosts(p.Missions(), nullptr));
+}
+
+TEST(MPMainManagerMono, TheTutorialCoversOnlyTheMissionWindowsItsNotesExplain) {
+    Planning p;
+    auto& masks = p.Screen().Require<TutorialMissionInfoMaskMono>("MissionInfo");
+    const auto covered = [&] {
+        std::vector<int> on;
+        for (int i = 0; i < TutorialMissionInfoMaskMono::MASK_COUNT; ++i) {
+            if (masks.IsMasked(i)) {
+                on.push_back(i);
+            }
+        }
+        return on;
+    };
+    TutorialManagerMono& layer = *p.G().Shell().Tutorial();
+    p.NextWeek();
+    // The second job of the first week: no note explains it, so nothing covers it.
+    p.Open(1);
+    EXPECT_TRUE(covered().empty());
+    EXPECT_EQ(layer.OpenWindow(), -1);
+    p.Close();
+    // The first job: its note lifts the header's cover only.
+    p.Open(0);
+    EXPECT_EQ(layer.OpenWindow(), 8);
+    EXPECT_EQ(covered(), (std::vector<int>{1, 2, 3, 4}));
+    p.Close();
+    // Opened again: the note was read, the window comes uncovered.
+    p.Open(0);
+    EXPECT_EQ(layer.OpenWindow(), -1);
+    EXPECT_TRUE(covered().empty());
+    p.Close();
+    // Past the tutorial weeks, with the episodes' notes still to come, no mission window is covered.
+    p.NextWeek();
+    p.NextWeek();
+    ASSERT_TRUE(layer.IsOn());
+    TutorialMessageBoard::CallTutorialWindowClose(); // as a note of the last episode closing
+    p.NextWeek();
+    p.Open(0);
+    EXPECT_TRUE(covered().empty());
 }
 
 TEST(MPMainManagerMono, ConfirmingAsksOnlyWhenAMissionIsShortWhileSomebodyIdles) {

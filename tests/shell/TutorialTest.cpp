@@ -1,6 +1,7 @@
 // The tutorial layer over the whole game: windows called through the board, the masks they lift,
 // their next buttons, switching off and coming back with a new game.
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "shell/TutorialManagerMono.h"
 #include "shell/TutorialMissionInfoMaskMono.h"
 #include "shell/TutorialScopeAnimatorMono.h"
@@ -14,20 +15,16 @@ namespace {
 
 using Board = TutorialMessageBoard;
 
-// The whole game with five stand-in masks handed to the layer, as the mission window does.
+// The whole game, with the covers of the planning screen's mission window the layer lifts.
 struct TutorialGame {
-    TutorialGame() {
-        for (int i = 0; i < 5; ++i) {
-            masks.push_back(&maskHolder.AddChild("Mask" + std::to_string(i)));
-        }
-        maskManager = &maskHolder.Add<TutorialMissionInfoMaskMono>(masks);
-        Layer().SetMaskManager(maskManager);
-    }
     TutorialManagerMono& Layer() const { return *g.Shell().Tutorial(); }
+    TutorialMissionInfoMaskMono& Masks() const {
+        return g.Screen("MPMain").Require<TutorialMissionInfoMaskMono>("MissionInfo");
+    }
     std::vector<int> Masked() const {
         std::vector<int> masked;
-        for (int i = 0; i < 5; ++i) {
-            if (maskManager->IsMasked(i)) {
+        for (int i = 0; i < TutorialMissionInfoMaskMono::MASK_COUNT; ++i) {
+            if (Masks().IsMasked(i)) {
                 masked.push_back(i);
             }
         }
@@ -37,11 +34,7 @@ struct TutorialGame {
         Layer().Window(static_cast<std::size_t>(window)).Require<Button>("Panel/NextButton").Tap();
     }
 
-    // Declared first so that the game, which holds the masks' manager, goes before them.
-    Node maskHolder{"MissionInfo"};
     WholeGame g;
-    std::vector<Node*> masks;
-    TutorialMissionInfoMaskMono* maskManager = nullptr;
 };
 
 const std::vector<int> ALL = {0, 1, 2, 3, 4};
@@ -63,6 +56,17 @@ TEST(Tutorial, TheLayerLiesOverTheScreensAndTheBarAndUnderTheOptionsWithOneHidde
     EXPECT_TRUE(t.Layer().IsOn()) << "a new player's run starts with the tutorial";
     EXPECT_EQ(t.Layer().OpenWindow(), -1);
     EXPECT_EQ(t.Masked(), ALL);
+    // Each cover lies over what its windows explain, and catches the touches there.
+    Node& window = t.Masks().Owner();
+    const std::vector<std::string> covered = {"Title", "Stats", "Probability", "Places", "Resources"};
+    for (int i = 0; i < TutorialMissionInfoMaskMono::MASK_COUNT; ++i) {
+        const Rect cover = t.Masks().Masks()[static_cast<std::size_t>(i)]->Rect().WorldRect();
+        const Rect part = window.Require(covered[static_cast<std::size_t>(i)]).Rect().WorldRect();
+        EXPECT_TRUE(cover.Contains(part.Center())) << covered[static_cast<std::size_t>(i)];
+    }
+    EXPECT_TRUE(t.Masks().Masks()[0]->Rect().WorldRect().Contains(
+        window.Require("CloseButton").Rect().WorldRect().Center()))
+        << "the header's cover keeps the close button until a note explains it";
 }
 
 TEST(Tutorial, AWindowShowsOnceAGameAndLiftsTheMasksOfWhatItExplains) {
@@ -107,10 +111,14 @@ TEST(Tutorial, NextButtonsChainTheWindowsAndTheLastOfAStepUncoversTheMissionWind
     t.TapNext(12); // "next": -2, the player now fills the places
     EXPECT_EQ(t.Layer().OpenWindow(), -1);
     EXPECT_TRUE(t.Masked().empty());
-    // A window without a next window only closes.
-    Board::CallTutorialWindow(14);
-    t.TapNext(14);
+    // A window without a next window closes and hands the mission window back uncovered (the note
+    // over the character card may have shown over an open mission window).
+    Board::CallTutorialWindowClose();
+    Board::CallTutorialWindow(5);
+    EXPECT_EQ(t.Masked(), ALL);
+    t.TapNext(5);
     EXPECT_EQ(t.Layer().OpenWindow(), -1);
+    EXPECT_TRUE(t.Masked().empty());
     EXPECT_TRUE(t.Layer().IsOn());
 }
 
@@ -135,9 +143,32 @@ TEST(Tutorial, ThePointerPulsesOnlyWhileItsNoteShows) {
     EXPECT_TRUE(pointer->IsAnimating());
     t.g.Run(0.3);
     EXPECT_NE(pointer->Owner().Rect().LocalScale().x, 1.0f);
+    // A few pulses, then the pointer rests, and a note left on screen lets the screen fall idle.
+    t.g.Run(10.0);
+    EXPECT_FALSE(pointer->IsAnimating());
+    EXPECT_FLOAT_EQ(pointer->Owner().Rect().LocalScale().x, 1.0f);
+    EXPECT_FALSE(t.g.animator.IsAnimating());
+    // Shown again, it pulses again.
+    Board::CallTutorialWindowClose();
+    t.Layer().Window(2).SetActive(true);
+    EXPECT_TRUE(pointer->IsAnimating());
     Board::CallTutorialWindowClose();
     EXPECT_FALSE(pointer->IsAnimating());
     EXPECT_FALSE(t.Layer().Window(0).Require("Pointer").ActiveSelf()) << "the welcome points at nothing";
+}
+
+TEST(Tutorial, NoNoteCoversTheOptionsGear) {
+    TutorialGame t;
+    t.g.root.Rect().SetSizeDelta({1080.0f, 1920.0f});
+    for (const char* screen : {"MPMain", "APMain"}) {
+        const Rect gear = t.g.Screen(screen).Require("OptionsButton").Rect().WorldRect();
+        for (std::size_t i = 0; i < t.Layer().WindowCount(); ++i) {
+            const Rect note = t.Layer().Window(i).Require("Panel").Rect().WorldRect();
+            const bool apart = note.x + note.width <= gear.x || gear.x + gear.width <= note.x ||
+                               note.y + note.height <= gear.y || gear.y + gear.height <= note.y;
+            EXPECT_TRUE(apart) << "window " << i << " over the gear of " << screen;
+        }
+    }
 }
 
 TEST(Tutorial, AfterMinusOneNoWindowShowsAndNothingIsMaskedForTheRestOfTheGame) {
@@ -157,7 +188,7 @@ TEST(Tutorial, AfterMinusOneNoWindowShowsAndNothingIsMaskedForTheRestOfTheGame) 
         }
         Board::CallTutorialWindowClose();
         EXPECT_TRUE(t.Masked().empty()) << "closing no longer covers the mission window";
-        EXPECT_FALSE(t.maskManager->IsEnabled());
+        EXPECT_FALSE(t.Masks().IsEnabled());
     }
 }
 
