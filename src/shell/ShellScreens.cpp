@@ -417,10 +417,10 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
 }
 
 ShellScreens::~ShellScreens() {
-    if (m_tutorial) {
-        m_tutorial->SetMaskManager(nullptr); // the covers go with the screens
-    }
     if (m_tree) {
+        if (m_tutorial) {
+            m_tutorial->SetMaskManager(nullptr); // the covers go with the screens
+        }
         m_root.RemoveChild(*m_tree);
     }
 }
