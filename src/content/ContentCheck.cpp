@@ -324,6 +324,7 @@ const std::vector<std::string>& ContentCheck::TutorialPointerSpots() {
     static const std::vector<std::string> spots{"ResourcesBar",         "CharactersBar", "FirstCharacter",
                                                 "CharacterWindowClose", "Calendar",      "FirstMission",
                                                 "SecondMission",        "ThirdMission",  "TrainingBadge",
+                                                "MissionClose",
                                                 "ConfirmButton",        "Choices",       "ChoiceIcons"};
     return spots;
 }
