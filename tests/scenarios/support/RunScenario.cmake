@@ -1,7 +1,9 @@
 # Runs one scenario script on the real binary, headless, in a fresh data folder:
 #   cmake -DBINARY=... -DSCRIPT=... -DWORK=... -P RunScenario.cmake
 # Screenshots land in WORK; the data folder is WORK/data, emptied first.
-# A script may start from a saved game: "<script>.save" is copied in as the save file first.
+# A script may start from a saved game: "<script>.save" is copied in as the save file first, and
+# "<script>.backup" as its backup. "<script>.blocked" names files of the data folder (one a line) that
+# are made folders, so that the game cannot write them even when run by root (a folder it cannot write).
 # A script may name window sizes in "<script>.window" ("1080x1920 1080x2340"): it then runs once per
 # size, each run in a fresh data folder, its screenshots in WORK/<size>/.
 set(sizes "")
@@ -24,6 +26,15 @@ foreach(size ${sizes})
   file(MAKE_DIRECTORY ${here}/data)
   if(EXISTS ${SCRIPT}.save)
     file(COPY_FILE ${SCRIPT}.save ${here}/data/SaveGame.json)
+  endif()
+  if(EXISTS ${SCRIPT}.backup)
+    file(COPY_FILE ${SCRIPT}.backup ${here}/data/BackupSaveGame.json)
+  endif()
+  if(EXISTS ${SCRIPT}.blocked)
+    file(STRINGS ${SCRIPT}.blocked blocked)
+    foreach(name ${blocked})
+      file(MAKE_DIRECTORY ${here}/data/${name})
+    endforeach()
   endif()
   execute_process(
     COMMAND ${BINARY} --headless ${window} --script ${SCRIPT} --data-dir ${here}/data
