@@ -38,6 +38,30 @@ std::filesystem::path DefaultContentFolder() {
     return base / "content";
 }
 
+// A software GL (Mesa's llvmpipe) draws a frame on its own threads after the frame is handed over, and
+// keeps every frame still being drawn with the textures it draws, however long ago they were destroyed;
+// frames handed over faster than it draws them pile up (a picture-heavy episode's worth of textures in
+// each). Waiting for each frame to be drawn keeps one frame in hand. A GPU's driver paces itself.
+App::FinishFn SoftwareGlFinish(const std::string& rendererName) {
+    if (rendererName != "opengl" && rendererName != "opengles2") {
+        return nullptr;
+    }
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned GL_RENDERER_NAME = 0x1F01; // GL_RENDERER
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
+    if (name == nullptr) {
+        return nullptr;
+    }
+    const std::string renderer(reinterpret_cast<const char*>(name));
+    for (const char* software : {"llvmpipe", "softpipe", "swrast"}) {
+        if (renderer.find(software) != std::string::npos) {
+            return reinterpret_cast<App::FinishFn>(SDL_GL_GetProcAddress("glFinish"));
+        }
+    }
+    return nullptr;
+}
+
 // A portrait window that fits the display: 9:16, at most 90 % of its height.
 SDL_Point DefaultWindowSize() {
 #ifdef __EMSCRIPTEN__
@@ -129,6 +153,7 @@ App::App(const AppOptions& options, std::filesystem::path contentFolder) : m_opt
         throw AppStartError("no renderer could be opened on this display: " + std::string(SDL_GetError()));
     }
     SDL_SetRenderDrawBlendMode(m_sdlRenderer, SDL_BLENDMODE_BLEND);
+    m_finishFrame = SoftwareGlFinish(m_rendererName);
     m_imageStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
 
     if (m_options.script.empty() && !m_options.autoplay) {
@@ -321,7 +346,14 @@ bool App::Frame(bool wait) {
 void App::Draw() {
     m_forceDraw = false;
     m_renderer->Draw(m_stage->Surface());
+    Present();
+}
+
+void App::Present() {
     SDL_RenderPresent(m_sdlRenderer);
+    if (m_finishFrame) {
+        m_finishFrame();
+    }
     ++m_presented;
 }
 
@@ -383,8 +415,7 @@ std::string App::Screenshot(const std::filesystem::path& file) {
         }
     }
     SDL_FreeSurface(shot);
-    SDL_RenderPresent(m_sdlRenderer);
-    ++m_presented;
+    Present();
     return error;
 }
 

@@ -65,6 +65,8 @@ public:
     SdlDevice& Device() { return m_device; }
     SDL_Window* Window() const { return m_window; }
     SDL_Renderer* SdlRenderer() const { return m_sdlRenderer; }
+    using FinishFn = void (*)();
+
     // "opengl", "opengles2", "software"...
     const std::string& RendererName() const { return m_rendererName; }
 
@@ -117,6 +119,8 @@ public:
 private:
     void HandleEvent(const SDL_Event& event);
     void UpdateOutputSize();
+    // Shows the drawn frame (and, on a software GL, waits until it is drawn).
+    void Present();
     Vec2 PointerFromWindow(float x, float y) const;
 
     AppOptions m_options;
@@ -126,6 +130,8 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_sdlRenderer = nullptr;
     std::string m_rendererName;
+    // glFinish on a software GL, else nothing.
+    FinishFn m_finishFrame = nullptr;
     std::unique_ptr<IClock> m_clock;
     ManualClock* m_manualClock = nullptr;
     std::unique_ptr<FontLibrary> m_fonts;
