@@ -27,7 +27,8 @@ constexpr float DIMMED_CAPTION = 0.4f;
 
 APCharactersSelectionManagerMono::APCharactersSelectionManagerMono(Node& owner, IGameData& game,
                                                                    IShellGameState& shellGame, Parts parts)
-    : Component(owner), m_game(game), m_shellGame(shellGame), m_parts(std::move(parts)) {
+    : Component(owner), m_game(game), m_shellGame(shellGame), m_parts(std::move(parts)),
+      m_preloaded(m_parts.assets) {
     m_confirmHandler = m_parts.confirmButton->AddTapHandler([this] { OnConfirmButtonPressed(); });
     m_assigned = APCharacterMono::CharacterAssignedToEpisode().Subscribe(
         [this](Character* character) { OnCharacterAssignedToEpisode(character); });
@@ -48,16 +49,45 @@ void APCharactersSelectionManagerMono::ActivateManager(bool isActive) {
     // Shown first: the slots start over when they are enabled, so they are filled after that.
     ShowDisplay(Owner(), isActive);
     if (!isActive) {
+        if (m_shown) {
+            // Read again, in the background, before it is next shown.
+            m_preloaded.Release();
+        }
+        m_shown = false;
         return;
     }
-    if (const NarrativeEpisode* episode = m_game.CurrentEpisode()) {
-        const std::size_t index =
-            static_cast<std::size_t>(std::max(1, static_cast<int>(episode->Chapter())) - 1);
-        if (index < m_parts.chaptersPictures.size()) {
-            m_parts.chapterPicture->SetSprite(m_parts.chaptersPictures[index]);
-        }
+    if (const std::string* picture = ChapterPicture()) {
+        m_parts.chapterPicture->SetSprite(*picture);
     }
     ResetCharactersAvailability();
+    m_shown = true;
+}
+
+const std::string* APCharactersSelectionManagerMono::ChapterPicture() const {
+    const NarrativeEpisode* episode = m_game.CurrentEpisode();
+    if (episode == nullptr) {
+        return nullptr;
+    }
+    const std::size_t index = static_cast<std::size_t>(std::max(1, static_cast<int>(episode->Chapter())) - 1);
+    return index < m_parts.chaptersPictures.size() ? &m_parts.chaptersPictures[index] : nullptr;
+}
+
+void APCharactersSelectionManagerMono::PreloadPictures() {
+    if (m_shown) {
+        return;
+    }
+    // What the screen shows whatever the episode (its background, frames, icons), the chapter's
+    // picture and every portrait the roster and the named slots may show.
+    std::vector<std::string> names = ShownPictures(Owner());
+    if (const std::string* picture = ChapterPicture()) {
+        names.push_back(*picture);
+    }
+    for (const Character* character : m_game.Characters()) {
+        if (character != nullptr && !character->PortraitInfo().empty()) {
+            names.push_back(character->PortraitInfo());
+        }
+    }
+    m_preloaded.HoldInBackground(names);
 }
 
 void APCharactersSelectionManagerMono::ResetCharactersAvailability() {

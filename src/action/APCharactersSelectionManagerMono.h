@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Event.h"
+#include "platform/assets/PictureHold.h"
 #include "platform/ui/Component.h"
 #include "shell/IManager.h"
 
@@ -10,6 +11,7 @@
 namespace turf {
 
 class APAssignedCharacterMono;
+class AssetLoader;
 class APCharacterMono;
 class APCharactersPoolManagerMono;
 class Button;
@@ -49,6 +51,8 @@ public:
         // The texts of the party note: how many to pick ("{0}" is the number), and nobody needed.
         std::string pickNoteKey;
         std::string nobodyNoteKey;
+        // Loads the screen's pictures; none without (tests that draw nothing).
+        AssetLoader* assets = nullptr;
     };
 
     APCharactersSelectionManagerMono(Node& owner, IGameData& game, IShellGameState& shellGame, Parts parts);
@@ -56,6 +60,9 @@ public:
 
     IShellGameState& GameData() const override { return m_shellGame; }
     void ActivateManager(bool isActive) override;
+    // Starts decoding the pictures the screen will show for the current episode (its chapter's
+    // picture, the portraits) in the background, so that its first frame has them at hand.
+    void PreloadPictures();
 
     // Prepares the screen for the current episode: the headings, an empty party with the named
     // characters in their slots, the roster all available, confirm as the party allows.
@@ -73,6 +80,8 @@ public:
 
 private:
     void RefreshTexts();
+    // The current chapter's picture; null when there is none.
+    const std::string* ChapterPicture() const;
     void FillRoster();
     void UpdateConfirm();
     APCharacterMono* ButtonOf(const Character* character) const;
@@ -80,6 +89,9 @@ private:
     IGameData& m_game;
     IShellGameState& m_shellGame;
     Parts m_parts;
+    // The pictures readied for its next showing, kept until it is left.
+    PictureHold m_preloaded;
+    bool m_shown = false;
     std::vector<APCharacterMono*> _availableCharacters;
     int _numberOfAssignedCharacters = 0;
     int m_confirmHandler = 0;

@@ -48,6 +48,9 @@ void APRecapManagerMono::ActivateManager(bool isActive) {
         UpdateCanvas();
     }
     ShowDisplay(Owner(), isActive);
+    if (isActive && m_parts.preloadNext) {
+        m_parts.preloadNext();
+    }
 }
 
 void APRecapManagerMono::UpdateCanvas() {

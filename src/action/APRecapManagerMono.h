@@ -36,6 +36,8 @@ public:
         double swipeAnimationDuration = 0.5;
         // Build one page (its controller attached) and one entry's tree.
         std::function<APRecapChapterManagerMono&(Node& container)> makePage;
+        // Starts loading the pictures of the screen the play button leads to, while the recap shows.
+        std::function<void()> preloadNext;
     };
 
     // Builds a page per chapter and an entry per episode of the game's episode list.

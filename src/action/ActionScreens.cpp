@@ -19,6 +19,8 @@
 #include "platform/ui/Picture.h"
 #include "shell/ManagersSwitcherMono.h"
 
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -28,7 +30,8 @@ namespace {
 
 // The character selection: the roster's pool, the party slots and confirm (the flow node's continue
 // button, so the party is stored before the switch: this handler is added first).
-void AddCharacterSelection(const ShellScreens::ScreenContext& context, const PhaseScreenServices& services) {
+void AddCharacterSelection(const ShellScreens::ScreenContext& context, const PhaseScreenServices& services,
+                           APCharactersSelectionManagerMono** made) {
     const ActionLayout parts(context);
     const Layout& layout = context.layout;
     static const std::vector<Character*> NO_CHARACTERS;
@@ -58,8 +61,9 @@ void AddCharacterSelection(const ShellScreens::ScreenContext& context, const Pha
     }
     screen.pickNoteKey = parts.StringOr("partyNotes/pick", "");
     screen.nobodyNoteKey = parts.StringOr("partyNotes/nobody", "");
-    context.screen.Add<APCharactersSelectionManagerMono>(services.game, services.shellGame,
-                                                         std::move(screen));
+    screen.assets = services.assets;
+    *made = &context.screen.Add<APCharactersSelectionManagerMono>(services.game, services.shellGame,
+                                                                  std::move(screen));
 }
 
 // The title screen after an episode: one medallion per title, its name, and its own button, which
@@ -148,7 +152,8 @@ void AddEpisodeScreen(const ShellScreens::ScreenContext& context, const PhaseScr
 
 // The chapter recap: a page per chapter and an entry per episode, made from the layout's templates
 // while the layout is at hand; the play button is the flow node's continue button.
-void AddChapterRecap(const ShellScreens::ScreenContext& context, const PhaseScreenServices& services) {
+void AddChapterRecap(const ShellScreens::ScreenContext& context, const PhaseScreenServices& services,
+                     std::function<void()> preloadNext) {
     const ActionLayout parts(context);
     const Layout& layout = context.layout;
     const std::vector<std::string> pictures = parts.Strings("chapterPictures");
@@ -156,6 +161,7 @@ void AddChapterRecap(const ShellScreens::ScreenContext& context, const PhaseScre
     screen.chaptersContainer = &parts.Need("ChaptersContainer");
     screen.playButton = &parts.Need("PlayButton");
     screen.swipeAnimationDuration = parts.ValueOr("swipeAnimationDuration", screen.swipeAnimationDuration);
+    screen.preloadNext = std::move(preloadNext);
     screen.makePage = [&layout, &pictures, &services](Node& container) -> APRecapChapterManagerMono& {
         Node& page = container.AddChild(layout.Instantiate("Page"));
         return page.Add<APRecapChapterManagerMono>(services.game, services.shellGame, pictures,
@@ -170,11 +176,17 @@ void AddChapterRecap(const ShellScreens::ScreenContext& context, const PhaseScre
 void AddActionScreens(std::map<std::string, ShellScreens::ScreenFactory>& factories,
                       const PhaseScreenServices& services) {
     // Each screen of the story adds its factory here: "APRecap", "APCharSelect", "APMain", "APTitle".
-    factories["APCharSelect"] = [services](const ShellScreens::ScreenContext& context) {
-        AddCharacterSelection(context, services);
+    // The recap readies the character selection's pictures while it shows (whichever is built first).
+    auto selection = std::make_shared<APCharactersSelectionManagerMono*>(nullptr);
+    factories["APCharSelect"] = [services, selection](const ShellScreens::ScreenContext& context) {
+        AddCharacterSelection(context, services, selection.get());
     };
-    factories["APRecap"] = [services](const ShellScreens::ScreenContext& context) {
-        AddChapterRecap(context, services);
+    factories["APRecap"] = [services, selection](const ShellScreens::ScreenContext& context) {
+        AddChapterRecap(context, services, [selection] {
+            if (*selection != nullptr) {
+                (*selection)->PreloadPictures();
+            }
+        });
     };
     factories["APTitle"] = [services](const ShellScreens::ScreenContext& context) {
         AddTitleScreen(context, services);

@@ -335,6 +335,8 @@ bool App::Frame(bool wait) {
     if (m_quit) {
         return false;
     }
+    // Pictures decoded in the background for a screen to come become textures between frames.
+    m_assets->Update();
     m_stage->Update();
     const bool changed = m_stage->TakeChanged();
     if (changed || m_forceDraw || m_stage->IsAnimating()) {

@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 
@@ -33,19 +34,14 @@ AssetLoader::AssetLoader(SDL_Renderer* renderer, std::filesystem::path contentFo
 }
 
 AssetLoader::~AssetLoader() {
+    for (auto& [name, decoding] : m_decoding) {
+        DecodedPicture d = decoding.decoded.get();
+        SDL_FreeSurface(d.surface);
+    }
     for (auto& [name, loaded] : m_loaded) {
         SDL_DestroyTexture(loaded.texture);
     }
 }
-
-// A decoded picture, made on any thread: ARGB8888 at the size it is kept at.
-struct DecodedPicture {
-    SDL_Surface* surface = nullptr;
-    SDL_Point fullSize{};
-    float scale = 1.0f;
-    bool opaque = false;
-    std::string error;
-};
 
 namespace {
 
@@ -137,6 +133,7 @@ SDL_Point AssetLoader::TextureSize(const std::string& name) const {
 }
 
 bool AssetLoader::Readable(const std::string& name) {
+    FinishDecoding(name);
     if (auto it = m_loaded.find(name); it != m_loaded.end()) {
         return it->second.scale < m_textureScale; // kept smaller than the output shows it now
     }
@@ -191,7 +188,83 @@ AssetLoader::Loaded* AssetLoader::Finish(const std::string& name, DecodedPicture
     return &loaded;
 }
 
+void AssetLoader::FinishDecoding(const std::string& name) {
+    auto it = m_decoding.find(name);
+    if (it == m_decoding.end()) {
+        return;
+    }
+    DecodedPicture d = it->second.decoded.get();
+    const int handles = it->second.handles;
+    m_decoding.erase(it);
+    if (handles <= 0) {
+        // Every handle was let go while it decoded: nobody wants it any more.
+        SDL_FreeSurface(d.surface);
+        return;
+    }
+    if (Loaded* loaded = Finish(name, d)) {
+        loaded->handles += handles;
+    } else {
+        // It cannot load: its handles own nothing.
+        for (auto h = m_handles.begin(); h != m_handles.end();) {
+            h = h->second == name ? m_handles.erase(h) : std::next(h);
+        }
+    }
+}
+
+std::vector<PictureHandle> AssetLoader::LoadInBackground(const std::vector<std::string>& names) {
+    std::vector<PictureHandle> out;
+    const bool threads = WorkerThreadsAvailable() > 1;
+    const float scale = m_textureScale;
+    for (const std::string& name : names) {
+        auto decoding = m_decoding.find(name);
+        if (decoding == m_decoding.end()) {
+            auto loaded = m_loaded.find(name);
+            if (loaded != m_loaded.end() && loaded->second.scale >= m_textureScale) {
+                out.push_back(Load(name));
+                continue;
+            }
+            if (!Readable(name)) {
+                if (PictureHandle h = loaded != m_loaded.end() ? Load(name) : PictureHandle{}) {
+                    out.push_back(h);
+                }
+                continue;
+            }
+            // Without threads (a browser page) the picture is decoded when it is first needed.
+            const std::filesystem::path file = m_artFolder / (name + ".png");
+            decoding = m_decoding
+                           .emplace(name, Decoding{std::async(threads ? std::launch::async : std::launch::deferred,
+                                                              [file, scale] { return DecodeFile(file, scale); }),
+                                                   0})
+                           .first;
+        }
+        ++decoding->second.handles;
+        const int id = m_nextHandle++;
+        m_handles[id] = name;
+        out.push_back(PictureHandle{id});
+    }
+    return out;
+}
+
+void AssetLoader::Update() {
+    std::vector<std::string> done;
+    for (auto& [name, decoding] : m_decoding) {
+        if (decoding.decoded.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            done.push_back(name);
+        }
+    }
+    for (const std::string& name : done) {
+        FinishDecoding(name);
+    }
+    // Pictures let go leave their pixels freed in the allocator (a texture's are megabytes): handed
+    // back between frames, once for all the pictures a screen change let go.
+    if (!done.empty() || m_freed) {
+        m_freed = false;
+        ReturnFreedMemory();
+    }
+}
+
 AssetLoader::Loaded* AssetLoader::Ensure(const std::string& name) {
+    FinishDecoding(name);
     auto it = m_loaded.find(name);
     if (it != m_loaded.end() && it->second.scale >= m_textureScale) {
         return &it->second;
@@ -273,14 +346,20 @@ void AssetLoader::Release(PictureHandle handle) {
     if (it == m_handles.end()) {
         return; // released twice, or never handed out
     }
-    auto loaded = m_loaded.find(it->second);
+    const std::string name = it->second;
     m_handles.erase(it);
+    if (auto decoding = m_decoding.find(name); decoding != m_decoding.end()) {
+        --decoding->second.handles; // dropped once decoded when no handle is left
+        return;
+    }
+    auto loaded = m_loaded.find(name);
     if (loaded == m_loaded.end()) {
         return;
     }
     if (--loaded->second.handles <= 0 && !loaded->second.drawn) {
         SDL_DestroyTexture(loaded->second.texture);
         m_loaded.erase(loaded);
+        m_freed = true;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <set>
 #include <string>
@@ -12,7 +13,14 @@
 
 namespace turf {
 
-struct DecodedPicture;
+// A decoded picture, made on any thread: ARGB8888 at the size it is kept at.
+struct DecodedPicture {
+    SDL_Surface* surface = nullptr;
+    SDL_Point fullSize{};
+    float scale = 1.0f;
+    bool opaque = false;
+    std::string error;
+};
 
 // A picture someone asked for and has not released yet.
 struct PictureHandle {
@@ -48,6 +56,17 @@ public:
     // Lets go of a handle; the texture is freed when no handle and no drawing keeps it.
     void Release(PictureHandle handle);
     void Release(const std::vector<PictureHandle>& handles);
+
+    // Starts decoding these pictures on worker threads and returns at once with one handle per
+    // picture the index lists (as Load would give). Each becomes a texture at an Update once decoded;
+    // drawing or loading one still decoding waits for it. For a screen to come: its pictures are ready
+    // by the time it is shown.
+    std::vector<PictureHandle> LoadInBackground(const std::vector<std::string>& names);
+    // Makes textures of the pictures decoded in the background so far (the renderer's thread, between
+    // frames); never waits.
+    void Update();
+    // Pictures still decoding in the background.
+    std::size_t DecodingCount() const { return m_decoding.size(); }
 
     // Loads these pictures now, decoding them side by side on worker threads (a screen's first frame
     // is mostly decoding); loaded, failed and unknown names are skipped. `meanwhile` runs on this
@@ -94,15 +113,25 @@ private:
     // True when the picture is listed and neither loaded nor failed (an unlisted name is logged once).
     bool Readable(const std::string& name);
     Loaded* Finish(const std::string& name, DecodedPicture& decoded);
+    // Waits for a picture decoding in the background and makes its texture; its handles own it then.
+    void FinishDecoding(const std::string& name);
+
+    // A picture decoding in the background, and the handles already given for it.
+    struct Decoding {
+        std::future<DecodedPicture> decoded;
+        int handles = 0;
+    };
 
     SDL_Renderer* m_renderer;
     std::filesystem::path m_artFolder;
     AssetIndex m_index;
     std::map<std::string, Loaded> m_loaded;
     std::map<int, std::string> m_handles;
+    std::map<std::string, Decoding> m_decoding;
     std::set<std::string> m_failed;
     float m_textureScale = 1.0f;
     int m_nextHandle = 1;
+    bool m_freed = false; // a texture was destroyed since memory was last handed back
     std::size_t m_fileLoads = 0;
 };
 

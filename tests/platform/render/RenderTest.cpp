@@ -167,6 +167,44 @@ TEST_F(Canvas, PicturesLoadOnceByNameOrLabelAndGoWhenReleased) {
     EXPECT_EQ(assets->FileLoads(), reads + 2);
 }
 
+TEST_F(Canvas, PicturesLoadInTheBackgroundAndGoWithTheirHandles) {
+    auto settle = [&] {
+        for (int i = 0; i < 500 && assets->DecodingCount() > 0; ++i) {
+            assets->Update();
+            SDL_Delay(2);
+        }
+    };
+    // Handles at once for the listed pictures; textures once decoded, each file read once.
+    std::vector<PictureHandle> both = assets->LoadInBackground({"ui/green", "ui/blue", "ui/none"});
+    EXPECT_EQ(both.size(), 2u);
+    settle();
+    EXPECT_TRUE(assets->IsLoaded("ui/green") && assets->IsLoaded("ui/blue"));
+    EXPECT_EQ(assets->FileLoads(), 2u);
+    // Asked again while loaded: no second read; the pictures go with the last handle.
+    std::vector<PictureHandle> again = assets->LoadInBackground({"ui/blue"});
+    EXPECT_EQ(assets->FileLoads(), 2u);
+    assets->Release(both);
+    EXPECT_FALSE(assets->IsLoaded("ui/green"));
+    EXPECT_TRUE(assets->IsLoaded("ui/blue"));
+    assets->Release(again);
+    EXPECT_FALSE(assets->IsLoaded("ui/blue"));
+
+    // Let go while still decoding: dropped once decoded.
+    assets->Release(assets->LoadInBackground({"ui/green"}));
+    settle();
+    EXPECT_FALSE(assets->IsLoaded("ui/green"));
+
+    // Drawn or loaded while decoding: waited for, and still owned by its background handle.
+    std::vector<PictureHandle> drawn = assets->LoadInBackground({"ui/blue"});
+    EXPECT_NE(assets->Texture("ui/blue"), nullptr);
+    PictureHandle loaded = assets->Load("ui/blue");
+    EXPECT_EQ(assets->DecodingCount(), 0u);
+    assets->Release(drawn);
+    EXPECT_TRUE(assets->IsLoaded("ui/blue"));
+    assets->Release(loaded);
+    EXPECT_FALSE(assets->IsLoaded("ui/blue"));
+}
+
 TEST_F(Canvas, LargePicturesAreKeptAtTheSizeShownAndReadAgainSharperWhenTheOutputGrows) {
     // A background-sized green picture besides the small ones.
     std::filesystem::create_directories(content / "art" / "bg");
