@@ -14,6 +14,7 @@
 #include "management/MPCharacterMono.h"
 #include "management/MPCharactersManagerMono.h"
 #include "management/MPMissionInfoManagerMono.h"
+#include "platform/assets/AssetLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/PointerListener.h"
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
             }
             missionWindow.CloseButton().Tap();
             bench::Settle(app);
+            std::printf("resident memory with the windows closed again %.1f MB (%zu pictures loaded)\n",
+                        bench::ResidentMegabytes(), app.Assets().LoadedCount());
         }
 
         // A press on a portrait with no mission open shows the character at once.
