@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
             for (int guard = 0; guard < 100 && episodeScreen.CurrentScene(); ++guard) {
                 for (int f = 0; f < 10; ++f) {
                     app.Frame(false);
+                    bench::FinishDrawing();
                 }
                 const NarrativeScene& scene = *episodeScreen.CurrentScene();
                 const auto takeable = ChoiceRules::TakeableChoices(scene, state.EpisodeSelectedCharacters(),
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
                         episode->Episode(), ResidentMegabytes(), app.Assets().LoadedCount());
         }
         app.Frame(false);
+        bench::FinishDrawing();
         const double after = ResidentMegabytes();
         std::printf("resident memory after %d episodes in a row %.1f MB (grew %.1f MB)\n", played, after,
                     after - before);

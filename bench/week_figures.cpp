@@ -35,6 +35,7 @@ void Hold(App& app, double seconds) {
     const auto start = Clock::now();
     while (bench::Seconds(start, Clock::now()) < seconds) {
         app.Frame(false);
+        bench::FinishDrawing();
     }
 }
 

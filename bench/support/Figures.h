@@ -113,13 +113,16 @@ inline void MovingFrames(App& app, const char* what, double seconds,
     PrintFrameTimes(what, std::move(ms));
 }
 
-// Lets the screen come to rest (pictures loaded, slides and fades over), at most `limit` seconds.
+// Lets the screen come to rest (pictures loaded, slides and fades over), at most `limit` seconds. Each
+// frame is waited for: frames queued faster than llvmpipe draws them pile up in the driver (hundreds of
+// megabytes) and would be paid for by the next figure.
 inline void Settle(App& app, double limit = 5.0) {
     const auto start = Clock::now();
     int still = 0;
     while (still < 3 && Seconds(start, Clock::now()) < limit) {
         const auto presented = app.PresentedFrames();
         app.Frame(false);
+        FinishDrawing();
         still = app.PresentedFrames() == presented && !app.Stage().IsAnimating() ? still + 1 : 0;
     }
 }
