@@ -1,7 +1,7 @@
 # Two commands do everything on a fresh Debian 12 machine: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: setup run test build-dev build-release bench format clean fuzz killtest randomtap playthrough screenshots web web-serve web-test
+.PHONY: setup run test build-dev build-release bench format clean fuzz killtest randomtap killplay playthrough screenshots web web-serve web-test
 
 setup:
 	@scripts/setup
@@ -80,3 +80,10 @@ playthrough: build-release
 ## docs/screenshots/ with a README table; compare them after a change to the look.
 screenshots: build-release
 	@scripts/screenshots --binary build/release/turf
+
+## Whole games killed at random moments and continued, KILLS times (300 by default): prints the kills,
+## loads, resumes at the last save and mismatches.
+KILLS ?= 300
+killplay: build-dev
+	@SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TURF_PLAY_KILLS=$(KILLS) \
+		./build/dev/tests/test_play --gtest_filter='KillPlay.*' --gtest_brief=1

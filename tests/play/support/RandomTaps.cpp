@@ -125,8 +125,8 @@ namespace {
 
 class RandomPlayer {
 public:
-    RandomPlayer(const RandomTapRun& run, RandomTapReport& report)
-        : m_run(run), m_report(report), m_dice(run.seed * 0x9E3779B97F4A7C15ull + 17) {}
+    RandomPlayer(const RandomTapRun& run, RandomTapReport& report, TouchedGame& game)
+        : m_run(run), m_report(report), m_dice(run.seed * 0x9E3779B97F4A7C15ull + 17), m_game(game) {}
 
     void Play() {
         m_game.ui.Frame();
@@ -134,6 +134,9 @@ public:
             Note(m_game.Active(), Overlay());
             std::string what;
             try {
+                if (m_run.beforeEvent) {
+                    m_run.beforeEvent(m_game, event);
+                }
                 what = OneEvent();
                 Remember(event, what);
                 Gap();
@@ -403,21 +406,29 @@ private:
     const RandomTapRun& m_run;
     RandomTapReport& m_report;
     std::mt19937_64 m_dice;
-    TouchedGame m_game;
+    TouchedGame& m_game;
     std::string m_lastScreen;
     double m_lastTouchable = 0.0;
 };
 
 } // namespace
 
-RandomTapReport PlayAtRandom(const RandomTapRun& run) {
+RandomTapReport PlayAtRandom(const RandomTapRun& run, TouchedGame& game) {
     RandomTapReport report;
     // The game's own dice (mission rolls, generated weeks) follow the seed too.
     SeededRandomSource gameDice(run.seed);
     ScopedRandomSource installed(gameDice);
-    RandomPlayer player(run, report);
+    RandomPlayer player(run, report, game);
     player.Play();
     return report;
+}
+
+RandomTapReport PlayAtRandom(const RandomTapRun& run) {
+    // The game is made under the seeded dice: what it draws when it starts follows the seed too.
+    SeededRandomSource gameDice(run.seed);
+    ScopedRandomSource installed(gameDice);
+    TouchedGame game;
+    return PlayAtRandom(run, game);
 }
 
 } // namespace turf::testing

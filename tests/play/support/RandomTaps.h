@@ -25,6 +25,8 @@ struct RandomTapRun {
     int events = 1000;
     // Called after every event with its number; a non-empty text stops the run as a failure.
     std::function<std::string(TouchedGame&, int)> extraCheck = {};
+    // Called before every event with its number.
+    std::function<void(TouchedGame&, int)> beforeEvent = {};
 };
 
 struct RandomTapReport {
@@ -50,6 +52,8 @@ struct RandomTapReport {
     std::string Summary() const;
 };
 
+// On a game of its own, or on one already under way.
 RandomTapReport PlayAtRandom(const RandomTapRun& run);
+RandomTapReport PlayAtRandom(const RandomTapRun& run, TouchedGame& game);
 
 } // namespace turf::testing

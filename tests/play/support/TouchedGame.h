@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace turf::testing {
@@ -24,7 +25,14 @@ namespace turf::testing {
 // it again would find it.
 class TouchedGame {
 public:
-    TouchedGame() { Start(); }
+    // Saves and preferences go to dataFolder, or to a fresh folder of its own when none is given.
+    explicit TouchedGame(std::filesystem::path dataFolder = {}) : m_dataFolder(std::move(dataFolder)) {
+        if (m_dataFolder.empty()) {
+            m_ownFolder.emplace();
+            m_dataFolder = m_ownFolder->Path();
+        }
+        Start();
+    }
     TouchedGame(const TouchedGame&) = delete;
     TouchedGame& operator=(const TouchedGame&) = delete;
     ~TouchedGame() { Stop(); }
@@ -44,8 +52,9 @@ public:
         return true;
     }
 
+    const std::filesystem::path& DataFolder() const { return m_dataFolder; }
+
     UiDriver ui;
-    TempFolder data;
     RecordingTracks tracks;
     std::unique_ptr<TurfGame> game;
     // The player asked to leave (the game would have closed).
@@ -53,6 +62,9 @@ public:
     int opened = 0;
 
 private:
+    std::optional<TempFolder> m_ownFolder;
+    std::filesystem::path m_dataFolder;
+
     void Start() {
         ResetStatics();
         left = false;
@@ -62,7 +74,7 @@ private:
         gameRoot->Rect().SetSizeDelta({0.0f, 0.0f});
         Node& root = ui.SetScreen(std::move(gameRoot));
         TurfGame::Host host{root,           ui.Animator(), std::filesystem::path(TURF_SOURCE_DIR) / "content",
-                            data.Path(),    "en",          [this] { left = true; },
+                            m_dataFolder,   "en",          [this] { left = true; },
                             "0.7"};
         host.sounds = &tracks;
         host.volumes = &tracks;

@@ -1,0 +1,232 @@
+// Play-throughs killed at random moments and continued: every restart must load, resume at the last
+// save point reached with exactly the state saved there, and never resolve a week twice. A few kills
+// in the test suite; `make killplay KILLS=..` runs a few hundred and prints the figures.
+#include "core/ScopedRandomSource.h"
+#include "core/SeededRandomSource.h"
+#include "game/SaveStateManager.h"
+#include "game/support/TempFolder.h"
+#include "play/support/RandomTaps.h"
+#include "platform/ui/Button.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace turf::testing {
+namespace {
+
+int Kills() {
+    const char* kills = std::getenv("TURF_PLAY_KILLS");
+    return kills != nullptr && std::atoi(kills) > 0 ? std::atoi(kills) : 6;
+}
+
+// A digest of a save's text, leaving out what a save holds but does not read back: the days each
+// mission of the week occupies (the calendar places the missions again) and with them the checksum.
+std::string Digest(const std::string& text) {
+    std::uint64_t hash = 1469598103934665603ull;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("\"DaysOccupied\"") != std::string::npos || line.find("\"_checksum\"") != std::string::npos) {
+            continue;
+        }
+        for (char c : line) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        }
+    }
+    std::ostringstream out;
+    out << std::hex << hash;
+    return out.str();
+}
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+}
+
+// A line to the parent, whole or not at all.
+void Tell(int pipe, const std::string& line) {
+    const std::string whole = line + "\n";
+    (void)!::write(pipe, whole.data(), whole.size());
+}
+
+// The child: opens the game on the folder, continues the saved game when there is one (as the main
+// menu's Continue does), then plays at random, telling the parent what it does:
+//   "L <file> <loaded>"  continued: the digest of the save file read and of the game as loaded
+//   "N"                  nothing to continue: a new game
+//   "E"                  an event begins (a save it makes may be on disk before it is told)
+//   "S <point> <day> <file>"  a save was written: its save point, game day and digest
+//   "R"                  a new game threw the saves away
+[[noreturn]] void PlayUntilKilled(const std::filesystem::path& folder, std::uint64_t seed, int pipe) {
+    SeededRandomSource dice(seed);
+    ScopedRandomSource installed(dice);
+    TouchedGame game(folder);
+    const std::filesystem::path save = folder / "SaveGame.json";
+    std::string loaded;
+    auto onLoad = game.State().GameLoaded().Subscribe(
+        [&] { loaded = Digest(game.State().SaveManager().ComposeText()); });
+    auto onReset = game.State().GameReset().Subscribe([&] { Tell(pipe, "R"); });
+
+    Node* continueButton = game.Shell().Screen("MainMenu")->Find("ContinueGameButton");
+    const UiStage::Target target =
+        continueButton != nullptr ? game.Stage().Locate(*continueButton) : UiStage::Target{};
+    std::string lastFile;
+    if (continueButton != nullptr && target.error.empty()) {
+        const std::string fileDigest = Digest(FileText(save));
+        game.Stage().Pointer().Press(target.point, game.ui.Clock().Now());
+        game.Stage().Pointer().Release(target.point, game.ui.Clock().Now());
+        game.ui.Frame();
+        Tell(pipe, "L " + fileDigest + " " + (loaded.empty() ? "-" : loaded));
+        lastFile = FileText(save);
+        if (Digest(lastFile) != fileDigest) {
+            lastFile.clear(); // told as a save of its own just below
+        }
+    } else {
+        Tell(pipe, "N");
+    }
+
+    RandomTapRun run;
+    run.seed = seed;
+    run.events = 1 << 30;
+    run.beforeEvent = [&](TouchedGame&, int) { Tell(pipe, "E"); };
+    run.extraCheck = [&](TouchedGame& g, int) {
+        const std::string now = FileText(save);
+        if (!now.empty() && now != lastFile) {
+            Tell(pipe, "S " + std::to_string(static_cast<int>(g.State().SavingManager())) + " " +
+                           std::to_string(g.State().GameDay()) + " " + Digest(now));
+        }
+        lastFile = now;
+        return std::string();
+    };
+    // The chapter recap a continued game resumes at saves again as it opens.
+    run.extraCheck(game, -1);
+    PlayAtRandom(run, game);
+    ::_exit(0);
+}
+
+struct Figures {
+    int kills = 0, loads = 0, resumedAtLastSave = 0, newGames = 0, killedBeforeTelling = 0;
+    int mismatches = 0, weeksPaidTwice = 0;
+    std::vector<std::string> faults;
+};
+
+TEST(KillPlay, AGameKilledAtAnyMomentContinuesFromItsLastSaveAsItWasSaved) {
+    TempFolder folder;
+    const int kills = Kills();
+    std::mt19937 random(20261226);
+    Figures figures;
+    // What the folder must hold after the last kill: the digest of the last save told, or none.
+    std::string expected;
+    bool expectedNone = true;
+    // The weeks resolved (their MPRecap saves) in the game under way, by game day.
+    std::set<std::string> weeksResolved;
+    // The last run may have written a save it was killed before telling: its last line was not a
+    // told save or a fresh new game.
+    bool lastEndedMidEvent = false;
+    for (int run = 0; run < kills; ++run) {
+        int channel[2];
+        ASSERT_EQ(::pipe(channel), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(channel[0]);
+            PlayUntilKilled(folder.Path(), 1000 + static_cast<std::uint64_t>(run), channel[1]);
+        }
+        ::close(channel[1]);
+        // The kill falls after the game opened (it takes a second or two) and a random while of play.
+        std::string told;
+        char buffer[4096];
+        while (told.find('\n') == std::string::npos) {
+            const ssize_t got = ::read(channel[0], buffer, sizeof buffer);
+            if (got <= 0) {
+                break;
+            }
+            told.append(buffer, static_cast<std::size_t>(got));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200 + random() % 6000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) {
+            told.append(buffer, static_cast<std::size_t>(got));
+        }
+        ::close(channel[0]);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "run " << run << " ended by itself (status " << status << "); it said:\n" << told;
+        ++figures.kills;
+
+        std::istringstream lines(told);
+        std::string line;
+        bool first = true;
+        bool midEvent = true;
+        while (std::getline(lines, line)) {
+            std::istringstream words(line);
+            std::string what;
+            words >> what;
+            if (first) {
+                first = false;
+                if (what == "L") {
+                    std::string file, loaded;
+                    words >> file >> loaded;
+                    ++figures.loads;
+                    if (loaded != file) {
+                        ++figures.mismatches;
+                        figures.faults.push_back("run " + std::to_string(run) +
+                                                 ": the game as loaded is not the save it read");
+                    } else if (!expectedNone && file == expected) {
+                        ++figures.resumedAtLastSave;
+                    } else if (lastEndedMidEvent) {
+                        ++figures.killedBeforeTelling;
+                    } else {
+                        ++figures.mismatches;
+                        figures.faults.push_back("run " + std::to_string(run) + ": continued from a save that is not the last one told");
+                    }
+                } else if (what == "N") {
+                    ++figures.newGames;
+                    if (!expectedNone && !lastEndedMidEvent) {
+                        ++figures.mismatches;
+                        figures.faults.push_back("run " + std::to_string(run) + ": the last save did not load");
+                    }
+                }
+                midEvent = what == "L";
+                continue;
+            }
+            midEvent = what != "S";
+            if (what == "S") {
+                std::string point, day, file;
+                words >> point >> day >> file;
+                expected = file;
+                expectedNone = false;
+                if (point == std::to_string(static_cast<int>(SavingManager::MPRecap)) && !weeksResolved.insert(day).second) {
+                    ++figures.weeksPaidTwice;
+                    figures.faults.push_back("run " + std::to_string(run) + ": the week of game day " + day +
+                                             " was resolved and saved twice");
+                }
+            } else if (what == "R") {
+                expectedNone = true;
+                weeksResolved.clear();
+            }
+        }
+        lastEndedMidEvent = midEvent;
+    }
+    std::cout << "kill play figures: " << figures.kills << " kills, " << figures.loads << " loads, "
+              << figures.resumedAtLastSave << " resumed at the last save told, " << figures.killedBeforeTelling
+              << " at a save made just before the kill, " << figures.newGames << " new games, "
+              << figures.mismatches << " mismatches, " << figures.weeksPaidTwice << " weeks paid twice"
+              << std::endl;
+    for (const std::string& fault : figures.faults) {
+        ADD_FAILURE() << fault;
+    }
+}
+
+} // namespace
+} // namespace turf::testing
