@@ -5,8 +5,8 @@
 #include "core/SeededRandomSource.h"
 #include "game/SaveStateManager.h"
 #include "game/support/TempFolder.h"
-#include "play/support/RandomTaps.h"
 #include "platform/ui/Button.h"
+#include "play/support/RandomTaps.h"
 
 #include <chrono>
 #include <csignal>
@@ -36,7 +36,8 @@ std::string Digest(const std::string& text) {
     std::uint64_t hash = 1469598103934665603ull;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
-        if (line.find("\"DaysOccupied\"") != std::string::npos || line.find("\"_checksum\"") != std::string::npos) {
+        if (line.find("\"DaysOccupied\"") != std::string::npos ||
+            line.find("\"_checksum\"") != std::string::npos) {
             continue;
         }
         for (char c : line) {
@@ -97,7 +98,9 @@ void Tell(int pipe, const std::string& line) {
     RandomTapRun run;
     run.seed = seed;
     run.events = 1 << 30;
-    run.beforeEvent = [&](TouchedGame&, int) { Tell(pipe, "E"); };
+    run.beforeEvent = [&](TouchedGame&, int) {
+        Tell(pipe, "E");
+    };
     run.extraCheck = [&](TouchedGame& g, int) {
         const std::string now = FileText(save);
         if (!now.empty() && now != lastFile) {
@@ -161,7 +164,8 @@ TEST(KillPlay, AGameKilledAtAnyMomentContinuesFromItsLastSaveAsItWasSaved) {
         }
         ::close(channel[0]);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "run " << run << " ended by itself (status " << status << "); it said:\n" << told;
+            << "run " << run << " ended by itself (status " << status << "); it said:\n"
+            << told;
         ++figures.kills;
 
         std::istringstream lines(told);
@@ -188,13 +192,15 @@ TEST(KillPlay, AGameKilledAtAnyMomentContinuesFromItsLastSaveAsItWasSaved) {
                         ++figures.killedBeforeTelling;
                     } else {
                         ++figures.mismatches;
-                        figures.faults.push_back("run " + std::to_string(run) + ": continued from a save that is not the last one told");
+                        figures.faults.push_back("run " + std::to_string(run) +
+                                                 ": continued from a save that is not the last one told");
                     }
                 } else if (what == "N") {
                     ++figures.newGames;
                     if (!expectedNone && !lastEndedMidEvent) {
                         ++figures.mismatches;
-                        figures.faults.push_back("run " + std::to_string(run) + ": the last save did not load");
+                        figures.faults.push_back("run " + std::to_string(run) +
+                                                 ": the last save did not load");
                     }
                 }
                 midEvent = what == "L";
@@ -206,7 +212,8 @@ TEST(KillPlay, AGameKilledAtAnyMomentContinuesFromItsLastSaveAsItWasSaved) {
                 words >> point >> day >> file;
                 expected = file;
                 expectedNone = false;
-                if (point == std::to_string(static_cast<int>(SavingManager::MPRecap)) && !weeksResolved.insert(day).second) {
+                if (point == std::to_string(static_cast<int>(SavingManager::MPRecap)) &&
+                    !weeksResolved.insert(day).second) {
                     ++figures.weeksPaidTwice;
                     figures.faults.push_back("run " + std::to_string(run) + ": the week of game day " + day +
                                              " was resolved and saved twice");
@@ -219,10 +226,10 @@ TEST(KillPlay, AGameKilledAtAnyMomentContinuesFromItsLastSaveAsItWasSaved) {
         lastEndedMidEvent = midEvent;
     }
     std::cout << "kill play figures: " << figures.kills << " kills, " << figures.loads << " loads, "
-              << figures.resumedAtLastSave << " resumed at the last save told, " << figures.killedBeforeTelling
-              << " at a save made just before the kill, " << figures.newGames << " new games, "
-              << figures.mismatches << " mismatches, " << figures.weeksPaidTwice << " weeks paid twice"
-              << std::endl;
+              << figures.resumedAtLastSave << " resumed at the last save told, "
+              << figures.killedBeforeTelling << " at a save made just before the kill, " << figures.newGames
+              << " new games, " << figures.mismatches << " mismatches, " << figures.weeksPaidTwice
+              << " weeks paid twice" << std::endl;
     for (const std::string& fault : figures.faults) {
         ADD_FAILURE() << fault;
     }

@@ -37,7 +37,8 @@ void Play(std::uint64_t seed, int events) {
 TEST(RandomTap, TheGameHoldsTogetherUnderRandomTouches) {
     const char* seed = std::getenv("TURF_TAP_SEED");
     if (seed != nullptr && *seed != '\0') {
-        Play(FromEnvironment("TURF_TAP_SEED", 1), static_cast<int>(FromEnvironment("TURF_TAP_EVENTS", 20000)));
+        Play(FromEnvironment("TURF_TAP_SEED", 1),
+             static_cast<int>(FromEnvironment("TURF_TAP_EVENTS", 20000)));
         return;
     }
     for (std::uint64_t fixed : {20261226ull, 7ull}) {
@@ -67,8 +68,8 @@ TEST(RandomTap, TheRulesCheckNamesWhatIsBroken) {
     };
     const std::vector<Case> cases{
         {"nothing", [](TouchedGame&) {}, ""},
-        {"a negative resource",
-         [](TouchedGame& g) { g.State().SetResources(PlayerResources(5, -2, 1)); }, "a resource stands at -2"},
+        {"a negative resource", [](TouchedGame& g) { g.State().SetResources(PlayerResources(5, -2, 1)); },
+         "a resource stands at -2"},
         {"no current episode", [](TouchedGame& g) { g.State().SetCurrentEpisode(nullptr); },
          "the current episode is none"},
         {"an oversized party",

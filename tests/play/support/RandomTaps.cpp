@@ -59,8 +59,8 @@ std::string BrokenGameRule(TouchedGame& game) {
     const std::vector<Mission>& missions = state.Missions();
     for (std::size_t a = 0; a < missions.size(); ++a) {
         for (std::size_t b = a + 1; b < missions.size(); ++b) {
-            if ((static_cast<int>(missions[a].DaysOccupied()) & static_cast<int>(missions[b].DaysOccupied())) ==
-                0) {
+            if ((static_cast<int>(missions[a].DaysOccupied()) &
+                 static_cast<int>(missions[b].DaysOccupied())) == 0) {
                 continue;
             }
             for (const CharacterData* member : missions[a].Characters()) {
@@ -104,7 +104,6 @@ std::string BrokenGameRule(TouchedGame& game) {
     }
     return ScreensOnShow(game);
 }
-
 
 std::string RandomTapReport::Summary() const {
     std::ostringstream out;
@@ -212,7 +211,8 @@ private:
                 for (const UiStage::Target& t : targets) {
                     pulls.push_back(Pull(t.node->Name()));
                 }
-                const UiStage::Target& t = targets[std::discrete_distribution<std::size_t>(pulls.begin(), pulls.end())(m_dice)];
+                const UiStage::Target& t =
+                    targets[std::discrete_distribution<std::size_t>(pulls.begin(), pulls.end())(m_dice)];
                 what += " " + t.node->Name();
                 return t.point;
             }
@@ -307,9 +307,9 @@ private:
             Frames(Roll(0, 40));
             what += " opened";
         }
-        std::vector<Node*> toggles{&options.MusicMuteButton().Owner(), &options.SfxMuteButton().Owner(),
+        std::vector<Node*> toggles{&options.MusicMuteButton().Owner(),   &options.SfxMuteButton().Owner(),
                                    &options.MusicVolumeSlider().Owner(), &options.SfxVolumeSlider().Owner(),
-                                   &options.LanguageDropdown().Owner(), &options.BackButton().Owner()};
+                                   &options.LanguageDropdown().Owner(),  &options.BackButton().Owner()};
         for (int i = Roll(1, 3); i > 0; --i) {
             Node* toggle = toggles[static_cast<std::size_t>(Roll(0, static_cast<int>(toggles.size()) - 1))];
             UiStage::Target t = m_game.Stage().Locate(*toggle);
@@ -317,8 +317,8 @@ private:
                 continue;
             }
             what += ", " + toggle->Name();
-            if (toggle == &options.MusicVolumeSlider().Owner() || toggle == &options.SfxVolumeSlider().Owner() ||
-                Roll(0, 3) == 0) {
+            if (toggle == &options.MusicVolumeSlider().Owner() ||
+                toggle == &options.SfxVolumeSlider().Owner() || Roll(0, 3) == 0) {
                 // A slide over the toggle, as a finger that does not lift at once.
                 Pointer().Press(t.point, Now());
                 for (int step = 1; step <= 6; ++step) {
@@ -361,7 +361,8 @@ private:
         if (m_game.Shell().Options().OptionsDisplay().ActiveInHierarchy()) {
             return "options";
         }
-        if (TutorialManagerMono* tutorial = m_game.Shell().Tutorial(); tutorial && tutorial->OpenWindow() >= 0) {
+        if (TutorialManagerMono* tutorial = m_game.Shell().Tutorial();
+            tutorial && tutorial->OpenWindow() >= 0) {
             return "tutorial note " + std::to_string(tutorial->OpenWindow());
         }
         return {};
@@ -377,7 +378,8 @@ private:
             m_report.weeksResolved += screen == "MPRecap" ? 1 : 0;
             m_lastScreen = screen;
         }
-        m_report.highestGameDay = std::max(m_report.highestGameDay, static_cast<int>(m_game.State().GameDay()));
+        m_report.highestGameDay =
+            std::max(m_report.highestGameDay, static_cast<int>(m_game.State().GameDay()));
         m_report.gameSeconds = Now();
     }
 
@@ -400,7 +402,8 @@ private:
 
     void Fail(int event, const std::string& what, const std::string& why) {
         m_report.failedEvent = event;
-        m_report.failure = "event " + std::to_string(event) + " (" + what + ") on " + m_game.Active() + ": " + why;
+        m_report.failure =
+            "event " + std::to_string(event) + " (" + what + ") on " + m_game.Active() + ": " + why;
     }
 
     const RandomTapRun& m_run;

@@ -73,8 +73,8 @@ private:
         gameRoot->Rect().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
         gameRoot->Rect().SetSizeDelta({0.0f, 0.0f});
         Node& root = ui.SetScreen(std::move(gameRoot));
-        TurfGame::Host host{root,           ui.Animator(), std::filesystem::path(TURF_SOURCE_DIR) / "content",
-                            m_dataFolder,   "en",          [this] { left = true; },
+        TurfGame::Host host{root,         ui.Animator(), std::filesystem::path(TURF_SOURCE_DIR) / "content",
+                            m_dataFolder, "en",          [this] { left = true; },
                             "0.7"};
         host.sounds = &tracks;
         host.volumes = &tracks;
