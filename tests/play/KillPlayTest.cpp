@@ -62,7 +62,8 @@ void Tell(int pipe, const std::string& line) {
 
 // The child: opens the game on the folder, continues the saved game when there is one (as the main
 // menu's Continue does), then plays at random, telling the parent what it does:
-//   "L <file> <loaded>"  continued: the digest of the save file read and of the game as loaded
+//   "L <file> <loaded> <screen>"  continued: the digests of the save file read and of the game as
+//                        loaded, and the screen it resumed on
 //   "N"                  nothing to continue: a new game
 //   "E"                  an event begins (a save it makes may be on disk before it is told)
 //   "S <point> <day> <file>"  a save was written: its save point, game day and digest
@@ -86,7 +87,7 @@ void Tell(int pipe, const std::string& line) {
         game.Stage().Pointer().Press(target.point, game.ui.Clock().Now());
         game.Stage().Pointer().Release(target.point, game.ui.Clock().Now());
         game.ui.Frame();
-        Tell(pipe, "L " + fileDigest + " " + (loaded.empty() ? "-" : loaded));
+        Tell(pipe, "L " + fileDigest + " " + (loaded.empty() ? "-" : loaded) + " " + game.Active());
         lastFile = FileText(save);
         if (Digest(lastFile) != fileDigest) {
             lastFile.clear(); // told as a save of its own just below
@@ -98,6 +99,8 @@ void Tell(int pipe, const std::string& line) {
     RandomTapRun run;
     run.seed = seed;
     run.events = 1 << 30;
+    // Mostly on what takes a touch, so that a game gets from one save to the next between two kills.
+    run.aimed = 0.9;
     run.beforeEvent = [&](TouchedGame&, int) {
         Tell(pipe, "E");
     };
@@ -179,13 +182,17 @@ TEST(KillPlay, AGameKilledAtAnyMomentContinuesFromItsLastSaveAsItWasSaved) {
             if (first) {
                 first = false;
                 if (what == "L") {
-                    std::string file, loaded;
-                    words >> file >> loaded;
+                    std::string file, loaded, screen;
+                    words >> file >> loaded >> screen;
                     ++figures.loads;
                     if (loaded != file) {
                         ++figures.mismatches;
                         figures.faults.push_back("run " + std::to_string(run) +
                                                  ": the game as loaded is not the save it read");
+                    } else if (screen != "APRecap") {
+                        // Both save points (the week's results, the chapter recap) go on at the recap.
+                        ++figures.mismatches;
+                        figures.faults.push_back("run " + std::to_string(run) + ": resumed on " + screen);
                     } else if (!expectedNone && file == expected) {
                         ++figures.resumedAtLastSave;
                     } else if (lastEndedMidEvent) {

@@ -202,9 +202,9 @@ private:
         return away.count(name) != 0 ? 0.2 : 1.0;
     }
 
-    // Half the touches on something that takes one, half anywhere.
+    // Some touches on something that takes one, the others anywhere.
     Vec2 Place(std::string& what) {
-        if (Roll(0, 1) == 0) {
+        if (std::uniform_real_distribution<double>(0.0, 1.0)(m_dice) < m_run.aimed) {
             std::vector<UiStage::Target> targets = Touchable();
             if (!targets.empty()) {
                 std::vector<double> pulls;

@@ -17,12 +17,14 @@ namespace turf::testing {
 std::string BrokenGameRule(TouchedGame& game);
 
 // A player who touches the game at random: taps, double taps, long presses, drags, the back key, the
-// options and its toggles, at random places (half of them on something that takes a touch right now,
-// half anywhere) and random moments (often in the middle of an animation or a screen change). Seeded:
-// the same seed plays the same game, the game's own dice included.
+// options and its toggles, at random places (by default half of them on something that takes a touch
+// right now, half anywhere) and random moments (often in the middle of an animation or a screen change).
+// Seeded: the same seed plays the same game, the game's own dice included.
 struct RandomTapRun {
     std::uint64_t seed = 1;
     int events = 1000;
+    // The share of touches that go to something that takes a touch right now (the rest land anywhere).
+    double aimed = 0.5;
     // Called after every event with its number; a non-empty text stops the run as a failure.
     std::function<std::string(TouchedGame&, int)> extraCheck = {};
     // Called before every event with its number.
