@@ -1,6 +1,7 @@
 // Play-throughs killed at random moments and continued: every restart must load, resume at the last
 // save point reached with exactly the state saved there, and never resolve a week twice. A few kills
 // in the test suite; `make killplay KILLS=..` runs a few hundred and prints the figures.
+#include "app/AutoPlayer.h"
 #include "core/ScopedRandomSource.h"
 #include "core/SeededRandomSource.h"
 #include "game/SaveStateManager.h"
@@ -11,10 +12,12 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <set>
 #include <sstream>
@@ -25,9 +28,10 @@
 namespace turf::testing {
 namespace {
 
-int Kills() {
+// How many kills each test makes: a few in the test suite, TURF_PLAY_KILLS from `make killplay`.
+int Kills(int inTheSuite) {
     const char* kills = std::getenv("TURF_PLAY_KILLS");
-    return kills != nullptr && std::atoi(kills) > 0 ? std::atoi(kills) : 6;
+    return kills != nullptr && std::atoi(kills) > 0 ? std::atoi(kills) : inTheSuite;
 }
 
 // A digest of a save's text, leaving out what a save holds but does not read back: the days each
@@ -127,7 +131,7 @@ struct Figures {
 
 TEST(KillPlay, AGameKilledAtAnyMomentContinuesFromItsLastSaveAsItWasSaved) {
     TempFolder folder;
-    const int kills = Kills();
+    const int kills = Kills(6);
     std::mt19937 random(20261226);
     Figures figures;
     // What the folder must hold after the last kill: the digest of the last save told, or none.
@@ -240,6 +244,136 @@ TEST(KillPlay, AGameKilledAtAnyMomentContinuesFromItsLastSaveAsItWasSaved) {
     for (const std::string& fault : figures.faults) {
         ADD_FAILURE() << fault;
     }
+}
+
+// How a game continued from this save stands once it resumed: both save points resume on the chapter
+// recap, which saves again as it opens, so the game is the saved one at the chapter recap's save point.
+std::string ResumedAs(const std::string& saveText) {
+    nlohmann::json save = nlohmann::json::parse(saveText, nullptr, false);
+    if (!save.is_object()) {
+        return AutoPlayer::StateLine(saveText);
+    }
+    save["_savingManager"] = static_cast<int>(SavingManager::APRecap);
+    return AutoPlayer::StateLine(save.dump(2));
+}
+
+// The game binary playing itself (--autoplay), killed with SIGKILL at a random moment and started
+// again on the same data folder, over and over: each start continues the save on disk, and its resume
+// line must show exactly the game that save holds; the save on disk after a kill is never older than
+// the last save line; no week is resolved twice in one game.
+TEST(KillPlay, TheGamePlayingItselfResumesExactlyWhereItSavedAfterEveryKill) {
+    const std::filesystem::path binary = [] {
+        const char* chosen = std::getenv("TURF_KILL_BINARY");
+        return chosen != nullptr && *chosen != '\0' ? std::filesystem::path(chosen)
+                                                    : std::filesystem::path(TURF_BINARY_DIR) / "turf";
+    }();
+    ASSERT_TRUE(std::filesystem::exists(binary)) << binary;
+    TempFolder folder;
+    const std::filesystem::path save = folder.Path() / "SaveGame.json";
+    const int kills = Kills(4);
+    std::mt19937 random(20261227);
+    int killed = 0, ended = 0, loads = 0, resumedExactly = 0, newGames = 0, savesTold = 0, untold = 0;
+    int mismatches = 0, weeksPaidTwice = 0;
+    std::set<std::string> weeksResolved;
+    auto fault = [&](int run, const std::string& what, const std::string& output) {
+        ++mismatches;
+        ADD_FAILURE() << "run " << run << ": " << what << "\n  it said:\n" << output;
+    };
+    for (int run = 0; run < kills; ++run) {
+        const std::string before = std::filesystem::exists(save) ? AutoPlayer::StateLine(FileText(save)) : "";
+        const std::string resumeExpected = std::filesystem::exists(save) ? ResumedAs(FileText(save)) : "";
+        int channel[2];
+        ASSERT_EQ(::pipe(channel), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::dup2(channel[1], STDOUT_FILENO);
+            ::close(channel[0]);
+            ::close(channel[1]);
+            // Killed, it leaves nothing to check for leaks; the GL driver's own would be reported.
+            ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            const std::string seed = std::to_string(100 + run);
+            ::execl(binary.c_str(), binary.c_str(), "--headless", "--autoplay", seed.c_str(), "--time-scale",
+                    "50", "--data-dir", folder.Path().c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(channel[1]);
+        // At fifty times the speed the dev build starts in a second or two, saves a new game's first
+        // week some five seconds later and then every few seconds.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500 + random() % 10000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        std::string told;
+        char buffer[4096];
+        for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) {
+            told.append(buffer, static_cast<std::size_t>(got));
+        }
+        ::close(channel[0]);
+        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
+            ++killed;
+        } else if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+            ++ended; // played to its goal before the kill came
+        } else {
+            fault(run, "the game stopped by itself with status " + std::to_string(status), told);
+            continue;
+        }
+
+        std::istringstream lines(told);
+        std::vector<std::string> saves;
+        bool resumed = false, continued = false;
+        for (std::string line; std::getline(lines, line);) {
+            const std::string prefix = "autoplay: ";
+            if (line.rfind(prefix, 0) != 0) {
+                continue;
+            }
+            const std::string said = line.substr(prefix.size());
+            if (said.rfind("start ", 0) == 0) {
+                continued = said.find(" continue") != std::string::npos;
+                if (continued) {
+                    ++loads;
+                } else {
+                    ++newGames;
+                    weeksResolved.clear();
+                    if (!before.empty()) {
+                        fault(run, "a save was there (" + before + ") and the game started a new one", told);
+                    }
+                }
+            } else if (said.rfind("resume ", 0) == 0 && !resumed) {
+                resumed = true;
+                if (said.substr(7) == resumeExpected) {
+                    ++resumedExactly;
+                } else {
+                    fault(run, "resumed as \"" + said.substr(7) + "\" from a save holding \"" + before + "\"",
+                          told);
+                }
+            } else if (said.rfind("save ", 0) == 0) {
+                ++savesTold;
+                saves.push_back(said.substr(5));
+                if (said.rfind("save MPRecap ", 0) == 0 &&
+                    !weeksResolved.insert(said.substr(0, said.find(" episode="))).second) {
+                    ++weeksPaidTwice;
+                    fault(run, "a week was resolved twice: " + said, told);
+                }
+            } else if (said.rfind("game over", 0) == 0 || said.rfind("ending ", 0) == 0) {
+                weeksResolved.clear();
+            }
+        }
+        const std::string after = std::filesystem::exists(save) ? AutoPlayer::StateLine(FileText(save)) : "";
+        if (!saves.empty() && after != saves.back()) {
+            if (std::find(saves.begin(), saves.end(), after) != saves.end() ||
+                (!after.empty() && after == before)) {
+                fault(run, "the save on disk (" + after + ") is older than the last one told", told);
+            } else {
+                ++untold; // written just before the kill, or thrown away by a new game or a lost one
+            }
+        }
+    }
+    std::cout << "kill play (the game playing itself) figures: " << kills << " runs, " << killed
+              << " killed, " << ended << " ended before the kill, " << loads << " loads, " << resumedExactly
+              << " resumed exactly at the save on disk, " << newGames << " new games, " << savesTold
+              << " saves told, " << untold << " saves changed after their line, " << mismatches
+              << " mismatches, " << weeksPaidTwice << " weeks paid twice" << std::endl;
 }
 
 } // namespace
