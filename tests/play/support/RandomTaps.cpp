@@ -402,8 +402,8 @@ private:
 
     void Fail(int event, const std::string& what, const std::string& why) {
         m_report.failedEvent = event;
-        m_report.failure =
-            "event " + std::to_string(event) + " (" + what + ") on " + m_game.Active() + ": " + why;
+        const std::string screen = m_game.game ? m_game.Active() : std::string("no game (it could not open)");
+        m_report.failure = "event " + std::to_string(event) + " (" + what + ") on " + screen + ": " + why;
     }
 
     const RandomTapRun& m_run;
