@@ -6,6 +6,17 @@
 # are made folders, so that the game cannot write them even when run by root (a folder it cannot write).
 # A script may name window sizes in "<script>.window" ("1080x1920 1080x2340"): it then runs once per
 # size, each run in a fresh data folder, its screenshots in WORK/<size>/.
+# A script may fix the game's random draws ("<script>.seed", one number): every run of it then
+# generates the same weeks and rolls the same results.
+set(seed "")
+if(EXISTS ${SCRIPT}.seed)
+  file(READ ${SCRIPT}.seed seed)
+  string(STRIP "${seed}" seed)
+  if(NOT seed MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "${SCRIPT}.seed: not a whole number: \"${seed}\"")
+  endif()
+  set(seed --seed ${seed})
+endif()
 set(sizes "")
 if(EXISTS ${SCRIPT}.window)
   file(READ ${SCRIPT}.window sizes)
@@ -37,7 +48,7 @@ foreach(size ${sizes})
     endforeach()
   endif()
   execute_process(
-    COMMAND ${BINARY} --headless ${window} --script ${SCRIPT} --data-dir ${here}/data
+    COMMAND ${BINARY} --headless ${window} ${seed} --script ${SCRIPT} --data-dir ${here}/data
     WORKING_DIRECTORY ${here}
     RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
@@ -47,7 +58,7 @@ foreach(size ${sizes})
   # for what must survive a restart.
   if(EXISTS ${SCRIPT}.after)
     execute_process(
-      COMMAND ${BINARY} --headless ${window} --script ${SCRIPT}.after --data-dir ${here}/data
+      COMMAND ${BINARY} --headless ${window} ${seed} --script ${SCRIPT}.after --data-dir ${here}/data
       WORKING_DIRECTORY ${here}
       RESULT_VARIABLE result)
     if(NOT result EQUAL 0)
