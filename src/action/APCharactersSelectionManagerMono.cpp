@@ -28,7 +28,7 @@ constexpr float DIMMED_CAPTION = 0.4f;
 APCharactersSelectionManagerMono::APCharactersSelectionManagerMono(Node& owner, IGameData& game,
                                                                    IShellGameState& shellGame, Parts parts)
     : Component(owner), m_game(game), m_shellGame(shellGame), m_parts(std::move(parts)),
-      m_preloaded(m_parts.assets) {
+      m_preloaded(m_parts.assets), m_showing(m_parts.assets) {
     m_confirmHandler = m_parts.confirmButton->AddTapHandler([this] { OnConfirmButtonPressed(); });
     m_assigned = APCharacterMono::CharacterAssignedToEpisode().Subscribe(
         [this](Character* character) { OnCharacterAssignedToEpisode(character); });
@@ -51,7 +51,7 @@ void APCharactersSelectionManagerMono::ActivateManager(bool isActive) {
     if (!isActive) {
         if (m_shown) {
             // Read again, in the background, before it is next shown.
-            m_preloaded.Release();
+            m_showing.Release();
         }
         m_shown = false;
         return;
@@ -60,6 +60,10 @@ void APCharactersSelectionManagerMono::ActivateManager(bool isActive) {
         m_parts.chapterPicture->SetSprite(*picture);
     }
     ResetCharactersAvailability();
+    if (!m_shown) {
+        m_showing.Release();
+        m_showing.Swap(m_preloaded);
+    }
     m_shown = true;
 }
 
@@ -73,9 +77,6 @@ const std::string* APCharactersSelectionManagerMono::ChapterPicture() const {
 }
 
 void APCharactersSelectionManagerMono::PreloadPictures() {
-    if (m_shown) {
-        return;
-    }
     // What the screen shows whatever the episode (its background, frames, icons), the chapter's
     // picture and every portrait the roster and the named slots may show.
     std::vector<std::string> names = ShownPictures(Owner());

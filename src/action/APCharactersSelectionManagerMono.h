@@ -89,8 +89,9 @@ private:
     IGameData& m_game;
     IShellGameState& m_shellGame;
     Parts m_parts;
-    // The pictures readied for its next showing, kept until it is left.
+    // The pictures readied for its next showing, and those of the showing on, kept until it is left.
     PictureHold m_preloaded;
+    PictureHold m_showing;
     bool m_shown = false;
     std::vector<APCharacterMono*> _availableCharacters;
     int _numberOfAssignedCharacters = 0;

@@ -23,6 +23,11 @@ public:
     // read again).
     void HoldInBackground(const std::vector<std::string>& names);
     void Release();
+    // Trades what the two hold (holds of the same loader).
+    void Swap(PictureHold& other) noexcept {
+        m_handles.swap(other.m_handles);
+        m_names.swap(other.m_names);
+    }
 
     const std::vector<std::string>& Names() const { return m_names; }
 
