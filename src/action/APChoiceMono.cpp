@@ -48,6 +48,9 @@ bool APChoiceMono::SetupChoice(const NarrativeSceneChoice& choice, const Statist
     if (m_typing) {
         m_typing->Kill();
     }
+    // The whole text is in the label at once, hidden until typed: its size can be fitted to it.
+    m_text->SetVisibleGlyphs(0);
+    m_text->SetText(text ? *text : std::string());
     m_typing = TypeText(m_animator, *m_text, text ? *text : std::string(), animationDuration, scrambleMode);
 
     const std::vector<ChoiceIcon> icons = ChoiceRules::Icons(choice, highestStats, resources);

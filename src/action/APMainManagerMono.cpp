@@ -7,6 +7,7 @@
 #include "game/IGameData.h"
 #include "game/IManagerSwitcher.h"
 #include "game/ReadingComfort.h"
+#include "game/StoryLog.h"
 #include "game/TutorialMessageBoard.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/NodeTweens.h"
@@ -42,7 +43,10 @@ APMainManagerMono::APMainManagerMono(Node& owner, IGameData& game, IShellGameSta
       m_pictures(std::move(pictures)), m_settings(std::move(settings)),
       m_sceneText(&owner.Require<Label>("SceneText")), _scenePicture(&owner.Require<Picture>("ScenePicture")),
       m_group(&owner.GetOrAdd<Group>()), m_choicesGroup(&choicesManager.Owner().GetOrAdd<Group>()),
-      m_baseFontSize(m_sceneText->FontSize()) {
+      m_baseFontSize(m_sceneText->FontSize()), m_sceneFontSize(m_baseFontSize) {
+    for (APChoiceMono* choice : _choicesManager.Choices()) {
+        m_choiceFontSizes.push_back(choice->TextLabel().FontSize());
+    }
     if (!m_pictures) {
         m_pictures = std::make_unique<EpisodePictures>(nullptr);
     }
@@ -53,6 +57,13 @@ APMainManagerMono::APMainManagerMono(Node& owner, IGameData& game, IShellGameSta
         _choicesManager.ChoiceMade().Subscribe([this](const NarrativeSceneChoice& choice) { OnChoiceMade(choice); });
     // The screen's background hears every tap that misses the buttons.
     m_screenTapped = owner.GetOrAdd<PointerListener>().Tapped.Subscribe([this](Vec2) { FinishTyping(); });
+    if (m_settings.comfort != nullptr) {
+        m_comfortChanged = m_settings.comfort->Changed().Subscribe([this] {
+            if (m_isActive && _currentScene != nullptr) {
+                ApplyTextSize();
+            }
+        });
+    }
 
     m_sceneText->SetText("");
     _missingPicturePlaceholder = _scenePicture->Sprite();
@@ -86,8 +97,9 @@ void APMainManagerMono::ActivateManager(bool isActive) {
         m_fontSized = true;
         const double height = Owner().Rect().WorldRect().height;
         if (height > 1920.0) {
-            m_sceneText->SetFontSize(
-                static_cast<float>(static_cast<double>(m_baseFontSize) + (height - 1920.0) * FONTSIZE_COEFF));
+            m_sceneFontSize =
+                static_cast<float>(static_cast<double>(m_baseFontSize) + (height - 1920.0) * FONTSIZE_COEFF);
+            m_sceneText->SetFontSize(m_sceneFontSize);
         }
     }
     NarrativeEpisode* episode = m_game.CurrentEpisode();
@@ -113,6 +125,9 @@ void APMainManagerMono::ActivateManager(bool isActive) {
         return;
     }
     _episodeTitles = &episode->GainedTitles();
+    if (m_settings.storyLog != nullptr) {
+        m_settings.storyLog->BeginEpisode(episode->Chapter(), episode->Episode());
+    }
     SetupScene(episode->Scenes().front());
 }
 
@@ -140,6 +155,9 @@ void APMainManagerMono::SetupScene(const NarrativeScene& nextScene) {
         m_typing->Kill();
     }
     const std::string* text = nextScene.Texts().Find(m_game.Language());
+    // The whole text is in the label from now on (hidden until typed), so its size can be fitted.
+    m_sceneText->SetVisibleGlyphs(0);
+    m_sceneText->SetText(text ? *text : std::string());
     m_typing = TypeText(m_animator, *m_sceneText, text ? *text : std::string(),
                         TypingDuration(m_settings.sceneTextAnimationDuration), m_settings.scrambleMode);
     const NarrativeScene* typed = &nextScene;
@@ -153,6 +171,10 @@ void APMainManagerMono::SetupScene(const NarrativeScene& nextScene) {
                                   m_game.Tags(), m_game.Language(),
                                   TypingDuration(m_settings.buttonsTextAnimationDuration),
                                   m_settings.scrambleMode);
+    ApplyTextSize();
+    if (m_settings.storyLog != nullptr) {
+        m_settings.storyLog->SceneShown(nextScene.SceneID());
+    }
 
     if (episode != nullptr && episode->Chapter() == 1) {
         const int scene = nextScene.SceneID();
@@ -177,6 +199,14 @@ void APMainManagerMono::OnChoiceMade(const NarrativeSceneChoice& choice) {
         AcceptTaps(true);
         return;
     }
+    if (m_settings.storyLog != nullptr) {
+        const auto& choices = _currentScene->Choices();
+        for (std::size_t i = 0; i < choices.size(); ++i) {
+            if (&choices[i] == &choice) {
+                m_settings.storyLog->ChoiceMade(static_cast<std::int32_t>(i));
+            }
+        }
+    }
     EpisodeProgression::ApplyChoice(m_game, *_episodeTitles, choice, _charactersContainer);
     if (choice.IsLastScene()) {
         EndEpisode(choice);
@@ -193,6 +223,9 @@ void APMainManagerMono::EndEpisode(const NarrativeSceneChoice& choice) {
     }
     _currentScene = nullptr;
     _episodeTitles = nullptr;
+    if (m_settings.storyLog != nullptr) {
+        m_settings.storyLog->EndEpisode();
+    }
     const auto handover = EpisodeProgression::EndEpisode(m_game, choice, sceneID);
     switch (handover) {
     case EpisodeProgression::Handover::EndOfGame:
@@ -261,6 +294,16 @@ void APMainManagerMono::FinishTyping() {
     }
     if (m_typing && m_typing->IsPlaying()) {
         m_typing->Complete();
+    }
+}
+
+void APMainManagerMono::ApplyTextSize() {
+    const float scale = m_settings.comfort != nullptr ? m_settings.comfort->TextScale() : 1.0f;
+    TextFit::FitFontSize(*m_sceneText, m_sceneFontSize * scale, m_sceneFontSize, m_settings.measureText);
+    const auto& choices = _choicesManager.Choices();
+    for (std::size_t i = 0; i < choices.size() && i < m_choiceFontSizes.size(); ++i) {
+        Label& label = choices[i]->TextLabel();
+        TextFit::FitFontSize(label, m_choiceFontSizes[i] * scale, m_choiceFontSizes[i], m_settings.measureText);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/anim/ScrambleMode.h"
 #include "platform/ui/Component.h"
 #include "shell/IManager.h"
+#include "shell/TextFit.h"
 
 #include <functional>
 #include <memory>
@@ -30,6 +31,7 @@ class Node;
 class Picture;
 class PointerListener;
 class ReadingComfort;
+class StoryLog;
 class TypingTween;
 
 // The episode screen: plays the current episode one scene at a time (its picture, its text typed in,
@@ -55,8 +57,13 @@ public:
         // The screen the game goes to when the next episode is chapter 1 episode 2; asked at the
         // switch (null when the flow names none).
         std::function<IManagerSwitcher*()> startingManager = [] { return nullptr; };
-        // The player's text speed, read at every scene (null: the durations above).
-        const ReadingComfort* comfort = nullptr;
+        // The player's text speed and size, read at every scene (null: the durations and sizes of the
+        // layout).
+        ReadingComfort* comfort = nullptr;
+        // Where the scenes shown and the choices taken are logged (null: nowhere).
+        StoryLog* storyLog = nullptr;
+        // Keeps large text inside its box (null: large text is not shrunk).
+        TextMeasure measureText = {};
     };
 
     // Binds the parts, follows the language, new games, loaded games and the choices, and loads the
@@ -83,6 +90,8 @@ public:
     void OnGameReset();
     // Shows the scene text and the choice texts whole now, when they are still typing in.
     void FinishTyping();
+    // Sizes the scene text and the choice texts for the player's text size, each within its box.
+    void ApplyTextSize();
 
     const NarrativeScene* CurrentScene() const { return _currentScene; }
     const std::vector<std::string>& EpisodePictureList() const { return m_pictureList; }
@@ -118,6 +127,9 @@ private:
     Group* m_group;
     Group* m_choicesGroup;
     float m_baseFontSize;
+    // The scene text's size for this screen's height, before the player's text size.
+    float m_sceneFontSize;
+    std::vector<float> m_choiceFontSizes;
     bool m_fontSized = false;
     std::string _missingPicturePlaceholder;
     std::vector<std::string> m_pictureList;
@@ -132,6 +144,7 @@ private:
     Subscription m_gameLoaded;
     Subscription m_choiceMade;
     Subscription m_screenTapped;
+    Subscription m_comfortChanged;
 };
 
 } // namespace turf

@@ -9,6 +9,7 @@
 #include "action/APChoiceMono.h"
 #include "action/APChoicesManagerMono.h"
 #include "action/APMainManagerMono.h"
+#include "action/APStoryLogMono.h"
 #include "action/ActionLayout.h"
 #include "action/EpisodePictures.h"
 #include "core/CharactersContainer.h"
@@ -142,12 +143,20 @@ void AddEpisodeScreen(const ShellScreens::ScreenContext& context, const PhaseScr
     }
     settings.startingManager = context.startingManager;
     settings.comfort = services.comfort;
+    settings.storyLog = services.storyLog;
+    settings.measureText = services.measureText;
     if (services.charactersContainer == nullptr) {
         throw std::invalid_argument("the episode screen needs every character of the game");
     }
     screen.Add<APMainManagerMono>(services.game, services.shellGame, context.switcher, services.animator,
                                   choicesManager, context.resourcesBar, *services.charactersContainer,
                                   std::make_unique<EpisodePictures>(services.assets), settings);
+    if (services.storyLog != nullptr) {
+        screen.Add<APStoryLogMono>(services.game, *services.storyLog, services.animator, services.comfort,
+                                   services.measureText);
+    } else if (Node* button = screen.Find("LogButton")) {
+        button->SetActive(false);
+    }
 }
 
 // The chapter recap: a page per chapter and an entry per episode, made from the layout's templates

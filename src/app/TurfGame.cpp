@@ -15,6 +15,7 @@
 #include "platform/app/UiStage.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/layout/LayoutLoader.h"
+#include "platform/text/TextLayout.h"
 #include "shell/AudioMusicTrackFactory.h"
 #include "shell/GameManagerShellAdapter.h"
 #include "shell/ShellScreens.h"
@@ -43,6 +44,9 @@ TurfGame::Host HostOf(App& app, const AppContext& context) {
     host.safeArea = app.SafeArea();
     host.assets = &app.Assets();
     host.device = &app.Device();
+    host.measureText = [&app](const Label& label, float width) {
+        return TextLayouter::Layout(label, app.Fonts(), width, 1.0e6f, 1.0f).height;
+    };
     return host;
 }
 
@@ -80,6 +84,11 @@ TurfGame::TurfGame(Host host) {
         Log::Error(m_prefs->LoadMessage());
     }
     m_comfort = std::make_unique<ReadingComfort>();
+    m_comfort->Read(*m_prefs);
+    // Every animation of the game hears the reduced-motion switch at once.
+    host.animator.SetReduceMotion(m_comfort->ReduceMotion());
+    m_comfortChanged = m_comfort->Changed().Subscribe(
+        [this, &animator = host.animator] { animator.SetReduceMotion(m_comfort->ReduceMotion()); });
 
     // Everything the game state is made of, the tutorial weeks included, comes from the content.
     GameAuthoredValues values = content.AuthoredValues();
@@ -111,6 +120,8 @@ TurfGame::TurfGame(Host host) {
     };
     shellServices.rowsAnimationCompleted = &MPCalendarManagerMono::RowsAnimationCompleted();
     phaseServices.comfort = m_comfort.get();
+    phaseServices.storyLog = &m_game->Story();
+    phaseServices.measureText = host.measureText;
     AddManagementScreens(shellServices.screenFactories, phaseServices);
     AddActionScreens(shellServices.screenFactories, phaseServices);
     shellServices.safeArea = host.safeArea;

@@ -4,6 +4,7 @@
 #include "core/Event.h"
 #include "game/PosixFileSystem.h"
 #include "platform/ui/Geometry.h"
+#include "shell/TextFit.h"
 
 #include <filesystem>
 #include <functional>
@@ -54,6 +55,8 @@ public:
         // The sound; when both are null the game plays its own sound bank from the content folder.
         IMusicTrackFactory* sounds = nullptr;
         IAudioVolumes* volumes = nullptr;
+        // Measures laid-out text with the fonts that draw it (null when nothing is drawn).
+        TextMeasure measureText = {};
     };
 
     // Throws std::runtime_error with the problems found when the content or a layout is broken.
@@ -89,6 +92,7 @@ private:
     std::shared_ptr<LayoutLoader> m_loader;
     std::unique_ptr<ShellScreens> m_screens;
     Subscription m_backKey;
+    Subscription m_comfortChanged;
 };
 
 } // namespace turf

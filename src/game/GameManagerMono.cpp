@@ -100,6 +100,7 @@ void GameManagerMono::SetupGame() {
     _titles = std::make_unique<turf::Titles>();
     _previousEpisode = nullptr;
     m_values.charactersContainer->ResetStats();
+    m_storyLog.Clear();
 }
 
 void GameManagerMono::ResetGame() {

@@ -10,6 +10,7 @@
 #include "game/SaveNotice.h"
 #include "game/SaveSOStateWrapper.h"
 #include "game/SaveStateManager.h"
+#include "game/StoryLog.h"
 
 #include <memory>
 #include <string>
@@ -127,6 +128,8 @@ public:
     EpisodesContainer& AllEpisodes() const { return *m_values.episodesContainer; }
     SaveStateManager& SaveManager() { return *_saveManager; }
     SaveSOStateWrapper& SoWrapper() { return *_soWrapper; }
+    // What the player has read and chosen in this game (emptied by a new game, read from a save).
+    StoryLog& Story() { return m_storyLog; }
     MissionsGenerator* Generator() const { return m_values.generator; }
     std::vector<TutorialMissions>* TutorialWeeks() const { return m_values.tutorialWeeks; }
     // The track of `musicEvent` (MM, MP, AP, GI); nullptr for any other.
@@ -174,6 +177,7 @@ private:
 
     std::unique_ptr<SaveStateManager> _saveManager;
     std::unique_ptr<SaveSOStateWrapper> _soWrapper;
+    StoryLog m_storyLog;
 
     std::unique_ptr<IMusicTrack> m_MMInstance;
     std::unique_ptr<IMusicTrack> m_MPInstance;

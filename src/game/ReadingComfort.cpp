@@ -22,6 +22,22 @@ void ReadingComfort::SetSpeed(TextSpeed speed) {
     m_changed.Raise();
 }
 
+void ReadingComfort::SetSize(TextSize size) {
+    if (size == m_size) {
+        return;
+    }
+    m_size = size;
+    m_changed.Raise();
+}
+
+void ReadingComfort::SetReduceMotion(bool reduce) {
+    if (reduce == m_reduceMotion) {
+        return;
+    }
+    m_reduceMotion = reduce;
+    m_changed.Raise();
+}
+
 double ReadingComfort::TypingDuration(double authored) const {
     const double duration = std::max(authored, 0.0);
     switch (m_speed) {
@@ -41,10 +57,15 @@ void ReadingComfort::Read(const PreferenceStore& prefs) {
     const int stored = prefs.GetInt(TEXT_SPEED_PREF, static_cast<int>(DEFAULT_TEXT_SPEED));
     const bool known = stored >= 0 && stored < TEXT_SPEED_COUNT;
     SetSpeed(known ? static_cast<TextSpeed>(stored) : DEFAULT_TEXT_SPEED);
+    const int size = prefs.GetInt(TEXT_SIZE_PREF, static_cast<int>(DEFAULT_TEXT_SIZE));
+    SetSize(size >= 0 && size < TEXT_SIZE_COUNT ? static_cast<TextSize>(size) : DEFAULT_TEXT_SIZE);
+    SetReduceMotion(prefs.GetInt(REDUCE_MOTION_PREF, 0) == 1);
 }
 
 void ReadingComfort::Write(PreferenceStore& prefs) const {
     prefs.SetInt(TEXT_SPEED_PREF, static_cast<int>(m_speed));
+    prefs.SetInt(TEXT_SIZE_PREF, static_cast<int>(m_size));
+    prefs.SetInt(REDUCE_MOTION_PREF, m_reduceMotion ? 1 : 0);
 }
 
 } // namespace turf

@@ -71,6 +71,13 @@ struct SaveFileData {
         std::vector<int> gainedNamedTitles;
         bool operator==(const Snapshot&) const = default;
     };
+    // A finished episode of the story log: scene numbers and the position of the choice taken.
+    struct LoggedEpisode {
+        int chapter = 0;
+        int episode = 0;
+        std::vector<std::pair<int, int>> scenes;
+        bool operator==(const LoggedEpisode&) const = default;
+    };
 
     // Root members; a member missing from a file read is empty here and leaves the game state's value.
     std::optional<int> numberOfRows;
@@ -84,6 +91,9 @@ struct SaveFileData {
     std::optional<bool> hasAnyResourceReachedZero;
     std::optional<std::int32_t> savingManager;
     std::optional<Snapshot> soWrapper;
+    // Added after the members above, which keep their layout: saves written before it lack it and
+    // load with an empty log.
+    std::optional<std::vector<LoggedEpisode>> storyLog;
 
     bool operator==(const SaveFileData&) const = default;
 };

@@ -130,6 +130,25 @@ Json WriteSnapshot(const Data::Snapshot& snapshot) {
     return record;
 }
 
+Json WriteStoryLog(const std::vector<Data::LoggedEpisode>& log) {
+    Json episodes = Json::array();
+    for (const Data::LoggedEpisode& logged : log) {
+        Json scenes = Json::array();
+        for (const auto& [scene, choice] : logged.scenes) {
+            Json entry = Json::object();
+            entry["_scene"] = scene;
+            entry["_choice"] = choice;
+            scenes.push_back(std::move(entry));
+        }
+        Json record = Json::object();
+        record["_chapter"] = logged.chapter;
+        record["_episode"] = logged.episode;
+        record["_scenes"] = std::move(scenes);
+        episodes.push_back(std::move(record));
+    }
+    return episodes;
+}
+
 // ---- reading ----
 
 struct FormatError {
@@ -362,6 +381,23 @@ std::vector<std::pair<int, int>> ReadTags(const Json& record, const std::string&
     return tags;
 }
 
+Data::LoggedEpisode ReadLoggedEpisode(const Json& record, const std::string& path) {
+    ExpectObject(record, path);
+    Data::LoggedEpisode logged;
+    logged.chapter = ReadInt(Member(record, "_chapter", path), path + "/_chapter");
+    logged.episode = ReadInt(Member(record, "_episode", path), path + "/_episode");
+    logged.scenes = ReadList<std::pair<int, int>>(
+        Member(record, "_scenes", path), path + "/_scenes", [](const Json& entry, const std::string& entryPath) {
+            ExpectObject(entry, entryPath);
+            const int scene = ReadInt(Member(entry, "_scene", entryPath), entryPath + "/_scene");
+            // -1: the scene was on screen, unanswered (never the case once an episode is over).
+            const int choice = ReadIntInRange(Member(entry, "_choice", entryPath), entryPath + "/_choice", -1,
+                                              std::numeric_limits<int>::max());
+            return std::pair{scene, choice};
+        });
+    return logged;
+}
+
 } // namespace
 
 namespace {
@@ -449,6 +485,10 @@ std::string SaveFileFormat::Write(const SaveFileData& data) {
     root["_hasAnyResourceReachedZero"] = data.hasAnyResourceReachedZero.value_or(false);
     root["_savingManager"] = data.savingManager.value_or(0);
     root["_soWrapper"] = WriteSnapshot(data.soWrapper.value_or(Data::Snapshot{}));
+    // Optional and last, so a game without a log writes the same file as before there was one.
+    if (data.storyLog && !data.storyLog->empty()) {
+        root["_storyLog"] = WriteStoryLog(*data.storyLog);
+    }
     // Names come from checked content; an invalid UTF-8 sequence is written as U+FFFD rather than
     // failing the whole save.
     std::string text = root.dump(2, ' ', false, Json::error_handler_t::replace);
@@ -523,6 +563,9 @@ bool SaveFileFormat::Read(std::string_view text, SaveFileData& data, std::string
         }
         if (const auto found = root.find("_soWrapper"); found != root.end()) {
             read.soWrapper = ReadSnapshot(*found, "/_soWrapper");
+        }
+        if (const auto found = root.find("_storyLog"); found != root.end()) {
+            read.storyLog = ReadList<Data::LoggedEpisode>(*found, "/_storyLog", ReadLoggedEpisode);
         }
         data = std::move(read);
         if (report != nullptr) {

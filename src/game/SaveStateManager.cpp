@@ -139,6 +139,15 @@ SaveFileData SaveStateManager::Capture() {
     data.savingManager = static_cast<std::int32_t>(game.SavingManager());
     game.SoWrapper().OnSerializingMethod();
     data.soWrapper = game.SoWrapper().ToData();
+    std::vector<SaveFileData::LoggedEpisode> log;
+    for (const StoryLog::Episode& episode : game.Story().Finished()) {
+        SaveFileData::LoggedEpisode logged{episode.chapter, episode.episode, {}};
+        for (const StoryLog::Entry& entry : episode.entries) {
+            logged.scenes.emplace_back(entry.sceneID, entry.choice);
+        }
+        log.push_back(std::move(logged));
+    }
+    data.storyLog = std::move(log);
     return data;
 }
 
@@ -433,6 +442,16 @@ void SaveStateManager::Apply(const SaveFileData& data) {
         snapshot.Fill(*data.soWrapper);
         snapshot.OnDeserializedMethod();
     }
+    // A save from before the log holds none: the log starts from the continued game on.
+    std::vector<StoryLog::Episode> log;
+    for (const SaveFileData::LoggedEpisode& logged : data.storyLog.value_or(std::vector<SaveFileData::LoggedEpisode>{})) {
+        StoryLog::Episode episode{logged.chapter, logged.episode, {}};
+        for (const auto& [scene, choice] : logged.scenes) {
+            episode.entries.push_back({scene, choice});
+        }
+        log.push_back(std::move(episode));
+    }
+    game.Story().SetFinished(std::move(log));
 }
 
 FileResult SaveStateManager::DeleteSaves() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/TextFit.h"
+
 #include <functional>
 #include <vector>
 
@@ -14,6 +16,7 @@ class IShellGameState;
 class MissionsGenerator;
 class TutorialMissions;
 class ReadingComfort;
+class StoryLog;
 
 // What the management and action screens are built with: the game in progress, the shell's view of
 // it (language, switches), the animation clock, the picture loader (null in tests that draw nothing)
@@ -30,8 +33,13 @@ struct PhaseScreenServices {
     std::vector<TutorialMissions>* tutorialWeeks = nullptr;
     // Hands the planning calendar to the game state, which saves its row count.
     std::function<void(ICalendarRows*)> attachCalendar = {};
-    // The player's text speed (null: every text types in over its authored duration).
-    const ReadingComfort* comfort = nullptr;
+    // The player's reading options (null: every text types in over its authored duration, at its
+    // authored size).
+    ReadingComfort* comfort = nullptr;
+    // What the player has read and chosen (null: the episode screen keeps no log and shows no window).
+    StoryLog* storyLog = nullptr;
+    // Measures laid-out text with the game's fonts (null where nothing is drawn).
+    TextMeasure measureText = {};
 };
 
 } // namespace turf

@@ -24,7 +24,7 @@
 #include "shell/PressSoundMono.h"
 #include "shell/SafeAreaMono.h"
 #include "shell/SaveNoticeMono.h"
-#include "shell/TextSpeedOptionMono.h"
+#include "shell/ComfortOptionMono.h"
 #include "shell/UICarusel.h"
 
 #include <algorithm>
@@ -363,7 +363,11 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
                                     }});
     }
     if (m_services.comfort) {
-        optionsNode.Add<TextSpeedOptionMono>(game, m_services.prefs, *m_services.comfort);
+        for (ComfortOptionMono::Row row : {ComfortOptionMono::TextSpeedRow(), ComfortOptionMono::TextSizeRow(),
+                                           ComfortOptionMono::ReduceMotionRow()}) {
+            Node& chooser = optionsNode.Require(row.name + "Chooser");
+            chooser.Add<ComfortOptionMono>(game, m_services.prefs, *m_services.comfort, std::move(row));
+        }
     }
     for (auto& [name, screen] : m_screens) {
         if (Node* optionsButton = screen->Find("OptionsButton");

@@ -1,9 +1,12 @@
 // The episode screen's layout on the shipped content: every scene text and every choice label of the
-// story fits its box, uncut, in every language and at every portrait height; and a scene with four
-// choices drawn for a look in the longest languages.
+// story fits its box, uncut, in every language and at every portrait height, at the normal text size
+// and at the large one (shrunk where it must be); and a scene with four choices drawn for a look in
+// the longest languages, at both sizes.
 #include "action/APChoiceMono.h"
 #include "action/APChoicesManagerMono.h"
 #include "action/APMainManagerMono.h"
+#include "game/ReadingComfort.h"
+#include "shell/TextFit.h"
 #include "shell/support/WholeGame.h"
 
 #include "platform/render/SoftwareCanvas.h"
@@ -46,6 +49,9 @@ TEST(EpisodeLayout, EverySceneTextAndChoiceLabelFitsUncutInEveryLanguageAndHeigh
         GTEST_SKIP() << "the built fonts are missing: build turf_content first";
     }
     FontLibrary fonts(BUILT / "fonts");
+    const TextMeasure measure = [&fonts](const Label& label, float width) {
+        return TextLayouter::Layout(label, fonts, width, 1.0e6f, 1.0f).height;
+    };
     for (float height : {1920.0f, 2340.0f, 2688.0f}) {
         TallGame t(height);
         t.g.SwitchTo("APMain");
@@ -54,16 +60,37 @@ TEST(EpisodeLayout, EverySceneTextAndChoiceLabelFitsUncutInEveryLanguageAndHeigh
         APChoiceMono& button = *t.Choices().Choices()[0];
         t.g.Screen("APMain").Require("ChoiceRow0").SetActive(true);
         button.Owner().SetActive(true);
+        const float sceneSize = sceneText.FontSize();
+        const float choiceSize = button.TextLabel().FontSize();
+        const float large = ReadingComfort::LARGE_TEXT_SCALE;
         float tallestScene = 0.0f;
         float tallestChoice = 0.0f;
+        int texts = 0;
+        int shrunk = 0;
+        float smallest = large;
+        // At the normal size as authored; at the large size, as the screen fits it.
+        auto check = [&](Label& label, float authored, const std::string& text, float& tallest,
+                         const std::string& where) {
+            ++texts;
+            label.SetFontSize(authored);
+            const auto [used, room] = Fit(label, fonts, text);
+            tallest = std::max(tallest, used / room);
+            EXPECT_LE(used, room) << where << " at height " << height;
+            const float fitted = TextFit::FitFontSize(label, authored * large, authored, measure);
+            const auto [usedLarge, roomLarge] = Fit(label, fonts, text);
+            EXPECT_LE(usedLarge, roomLarge) << where << " in large text at height " << height;
+            shrunk += fitted < authored * large ? 1 : 0;
+            smallest = std::min(smallest, fitted / authored);
+            label.SetFontSize(authored);
+        };
         for (NarrativeEpisode* episode : t.g.State().EpisodesList()) {
             for (const NarrativeScene& scene : episode->Scenes()) {
                 for (const auto& [language, text] : scene.Texts()) {
-                    const auto [used, room] = Fit(sceneText, fonts, text);
-                    tallestScene = std::max(tallestScene, used / room);
-                    EXPECT_LE(used, room) << "chapter " << episode->Chapter() << " episode " << episode->Episode()
-                                          << " scene " << scene.SceneID() << " in " << EnumName(language)
-                                          << " at height " << height;
+                    sceneText.SetText(text);
+                    check(sceneText, sceneSize, text, tallestScene,
+                          "chapter " + std::to_string(episode->Chapter()) + " episode " +
+                              std::to_string(episode->Episode()) + " scene " + std::to_string(scene.SceneID()) +
+                              " in " + std::string(EnumName(language)));
                 }
                 for (const NarrativeSceneChoice& choice : scene.Choices()) {
                     // With its icons, as the player sees it.
@@ -71,16 +98,17 @@ TEST(EpisodeLayout, EverySceneTextAndChoiceLabelFitsUncutInEveryLanguageAndHeigh
                                        Language::EN, 0.0, ScrambleMode::None);
                     UiLayout::Apply(t.g.root);
                     for (const auto& [language, text] : choice.Texts()) {
-                        const auto [used, room] = Fit(button.TextLabel(), fonts, text);
-                        tallestChoice = std::max(tallestChoice, used / room);
-                        EXPECT_LE(used, room) << "\"" << text << "\" at height " << height;
+                        button.TextLabel().SetText(text);
+                        check(button.TextLabel(), choiceSize, text, tallestChoice, "\"" + text + "\"");
                     }
                 }
             }
         }
         std::cout << "[ layout   ] height " << height << ": the longest scene text takes "
                   << static_cast<int>(tallestScene * 100) << "% of its box, the longest choice label "
-                  << static_cast<int>(tallestChoice * 100) << "%\n";
+                  << static_cast<int>(tallestChoice * 100) << "%; in large text " << shrunk << " of " << texts
+                  << " texts are shrunk to fit, the smallest to " << static_cast<int>(smallest * 100)
+                  << "% of the normal size\n";
     }
 }
 

@@ -2,15 +2,17 @@
 #include "action/APChoiceMono.h"
 #include "action/APChoicesManagerMono.h"
 #include "action/APMainManagerMono.h"
+#include "action/APStoryLogMono.h"
 #include "action/EpisodePictures.h"
 #include "game/PosixFileSystem.h"
 #include "game/PreferenceStore.h"
 #include "game/ReadingComfort.h"
 #include "platform/anim/TypingTween.h"
 #include "platform/ui/PointerRouter.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/UiLayout.h"
 #include "shell/OptionsMenuManagerMono.h"
-#include "shell/TextSpeedOptionMono.h"
+#include "shell/ComfortOptionMono.h"
 #include "shell/support/WholeGame.h"
 
 #include "platform/ui/Group.h"
@@ -162,35 +164,64 @@ TEST_F(Episode, TheTextSpeedScalesTheTypingAndNormalKeepsTheAuthoredDuration) {
     EXPECT_TRUE(Choices().AcceptsTaps());
 }
 
-TEST(EpisodeTextSpeed, TheOptionsOverlayReadsTheStoredSpeedAndStepsIt) {
+// Each reading option's row of the options overlay: the stored step is read when the overlay is made,
+// the arrows step it (the ends stay put), the caption follows the language and every step is on disk
+// at once.
+TEST(EpisodeTextSpeed, TheOptionsOverlayReadsEachStoredOptionAndStepsIt) {
     WholeGame g("en", std::filesystem::path(TURF_SOURCE_DIR) / "content", [](const std::filesystem::path& data) {
-        std::ofstream(data / PreferenceStore::FILE_NAME) << R"({"TextSpeed": 2})";
+        std::ofstream(data / PreferenceStore::FILE_NAME) << R"({"TextSpeed": 2, "TextSize": 1, "ReduceMotion": 0})";
     });
     ReadingComfort& comfort = g.game->Comfort();
-    EXPECT_EQ(comfort.Speed(), ReadingComfort::TextSpeed::Fast) << "read when the overlay is made";
+    const struct {
+        const char* row;
+        const char* key;
+        int stored;
+        const char* storedCaption;
+        int last;
+        const char* lastCaption;
+        const char* lastCaptionDE;
+        std::function<int()> current;
+    } rows[] = {
+        {"TextSpeed", ReadingComfort::TEXT_SPEED_PREF, 2, "Fast", 3, "Instant", "Sofort",
+         [&] { return static_cast<int>(comfort.Speed()); }},
+        {"TextSize", ReadingComfort::TEXT_SIZE_PREF, 1, "Large", 1, "Large", "Groß",
+         [&] { return static_cast<int>(comfort.Size()); }},
+        {"ReduceMotion", ReadingComfort::REDUCE_MOTION_PREF, 0, "Off", 1, "On", "An",
+         [&] { return comfort.ReduceMotion() ? 1 : 0; }},
+    };
     Node& options = g.Shell().Options().Owner();
     options.SetActive(true);
-    auto& option = *options.Get<TextSpeedOptionMono>();
-    EXPECT_EQ(option.SpeedText().Text(), "Fast");
-    options.Require<Button>("TextSpeedUpArrow").Tap();
-    options.Require<Button>("TextSpeedUpArrow").Tap();
-    EXPECT_EQ(comfort.Speed(), ReadingComfort::TextSpeed::Instant) << "the fastest end stays put";
-    EXPECT_EQ(option.SpeedText().Text(), "Instant");
-    g.State().ChangeLanguage(Language::DE);
-    EXPECT_EQ(option.SpeedText().Text(), "Sofort");
-    PosixFileSystem fs;
-    EXPECT_EQ(PreferenceStore(fs, g.data.Path()).GetInt(ReadingComfort::TEXT_SPEED_PREF, -1), 3)
-        << "written at once";
-    for (int i = 0; i < 5; ++i) {
-        options.Require<Button>("TextSpeedDownArrow").Tap();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.row);
+        g.State().ChangeLanguage(Language::EN);
+        EXPECT_EQ(row.current(), row.stored) << "read when the overlay is made";
+        auto& option = *options.Require(std::string(row.row) + "Chooser").Get<ComfortOptionMono>();
+        EXPECT_EQ(option.ValueText().Text(), row.storedCaption);
+        for (int i = 0; i < 4; ++i) {
+            options.Require<Button>(std::string(row.row) + "UpArrow").Tap();
+        }
+        EXPECT_EQ(row.current(), row.last) << "the last step stays put";
+        EXPECT_EQ(option.ValueText().Text(), row.lastCaption);
+        g.State().ChangeLanguage(Language::DE);
+        EXPECT_EQ(option.ValueText().Text(), row.lastCaptionDE);
+        PosixFileSystem fs;
+        EXPECT_EQ(PreferenceStore(fs, g.data.Path()).GetInt(row.key, -1), row.last) << "written at once";
+        for (int i = 0; i < 5; ++i) {
+            options.Require<Button>(std::string(row.row) + "DownArrow").Tap();
+        }
+        EXPECT_EQ(row.current(), 0);
     }
-    EXPECT_EQ(comfort.Speed(), ReadingComfort::TextSpeed::Slow);
 }
 
 TEST(EpisodeTextSpeed, WithoutAStoredSpeedTheTextsTypeAtTheirAuthoredPace) {
     WholeGame g;
     EXPECT_EQ(g.game->Comfort().Speed(), ReadingComfort::TextSpeed::Normal);
-    EXPECT_FALSE(g.game->Preferences().HasKey(ReadingComfort::TEXT_SPEED_PREF)) << "nothing written unasked";
+    EXPECT_EQ(g.game->Comfort().Size(), ReadingComfort::TextSize::Normal);
+    EXPECT_FALSE(g.game->Comfort().ReduceMotion());
+    for (const char* key : {ReadingComfort::TEXT_SPEED_PREF, ReadingComfort::TEXT_SIZE_PREF,
+                            ReadingComfort::REDUCE_MOTION_PREF}) {
+        EXPECT_FALSE(g.game->Preferences().HasKey(key)) << key << ": nothing written unasked";
+    }
 }
 
 TEST_F(Episode, AChoiceThatCostsMoreThanThePurseIsShownGreyAndCannotBeTapped) {
@@ -324,6 +355,85 @@ TEST(EpisodeScreen, TallerScreensReadTheSceneTextLarger) {
         g.SwitchTo("APMain");
         EXPECT_FLOAT_EQ(screen.SceneText().FontSize(), base + added) << "only once, at " << height;
     }
+}
+
+} // namespace
+} // namespace turf::testing
+
+namespace turf::testing {
+namespace {
+
+APStoryLogMono& Log(WholeGame& g) { return *g.Screen("APMain").Get<APStoryLogMono>(); }
+
+// The log opens over the scene at any moment, holds every scene read and the choice taken (the scene
+// on screen last), follows the language, and closes back to the scene as it was: still typing if it
+// was, the same choices offered.
+TEST_F(Episode, TheLogShowsTheScenesAndChoicesSoFarAndClosesBackToTheSceneUnchanged) {
+    const NarrativeEpisode& episode = *g.State().CurrentEpisode();
+    const std::string firstChoice = episode.Scenes()[0].Choices()[1].Texts().At(Language::EN);
+    Pick(1);
+    const int scene = SceneID();
+    Screen().SetupScene(*Screen().CurrentScene());
+    g.Run(0.2);
+    ASSERT_TRUE(Screen().IsTyping());
+
+    g.Screen("APMain").Require<turf::Button>("LogButton").Tap();
+    ASSERT_TRUE(Log(g).IsOpen());
+    const std::string shown = Log(g).Text().PlainText();
+    EXPECT_NE(shown.find(episode.Scenes()[0].Texts().At(Language::EN)), std::string::npos);
+    EXPECT_NE(shown.find("\xC2\xBB " + firstChoice), std::string::npos) << "the choice taken, marked";
+    EXPECT_NE(shown.find(episode.FindScene(scene)->Texts().At(Language::EN)), std::string::npos);
+    EXPECT_EQ(shown.find(episode.Scenes()[0].Choices()[0].Texts().At(Language::EN)), std::string::npos)
+        << "the choice not taken is not in the log";
+    EXPECT_FLOAT_EQ(Log(g).Scroll().VerticalNormalizedPosition(), 0.0f) << "opened at the newest line";
+    EXPECT_GT(Log(g).Scroll().ScrollableLength(), 0.0f) << "taller than its window: it scrolls";
+
+    g.State().ChangeLanguage(Language::DE);
+    EXPECT_NE(Log(g).Text().PlainText().find(episode.Scenes()[0].Texts().At(Language::DE)), std::string::npos);
+    g.State().ChangeLanguage(Language::EN);
+
+    g.Screen("APMain").Require<turf::Button>("LogCloseButton").Tap();
+    EXPECT_FALSE(Log(g).IsOpen());
+    EXPECT_EQ(SceneID(), scene);
+    EXPECT_TRUE(Screen().IsTyping()) << "the scene goes on typing where it was";
+    Settle();
+    EXPECT_TRUE(Choices().AcceptsTaps());
+}
+
+// The episode that ends goes into the log, which the next save keeps and Continue brings back.
+TEST_F(Episode, TheLogOfAFinishedEpisodeComesBackWithContinue) {
+    for (int picks = 0; picks < 60 && g.Active() == "APMain"; ++picks) {
+        int tappable = 0;
+        while (!Button(tappable).ChoiceButton().Tappable()) {
+            ++tappable;
+        }
+        Pick(tappable);
+    }
+    ASSERT_NE(g.Active(), "APMain") << "the first episode ended";
+    ASSERT_EQ(g.State().Story().Finished().size(), 1u);
+    const StoryLog::Episode finished = g.State().Story().Finished()[0];
+    // The next save point is the end of the week that follows.
+    ASSERT_TRUE(g.State().SaveGame(SavingManager::MPRecap));
+    g.State().Story().Clear();
+    ASSERT_TRUE(g.State().LoadGame());
+    ASSERT_EQ(g.State().Story().Finished().size(), 1u);
+    EXPECT_EQ(g.State().Story().Finished()[0], finished);
+}
+
+TEST_F(Episode, LargeTextMakesTheSceneAndChoicesLargerAndNormalGivesTheAuthoredSizes) {
+    const float scene = Screen().SceneText().FontSize();
+    const float choice = Button(0).TextLabel().FontSize();
+    g.game->Comfort().SetSize(ReadingComfort::TextSize::Large);
+    EXPECT_FLOAT_EQ(Screen().SceneText().FontSize(), scene * ReadingComfort::LARGE_TEXT_SCALE)
+        << "applied at once to the scene on screen";
+    EXPECT_FLOAT_EQ(Button(0).TextLabel().FontSize(), choice * ReadingComfort::LARGE_TEXT_SCALE);
+    Pick(0);
+    EXPECT_FLOAT_EQ(Screen().SceneText().FontSize(), scene * ReadingComfort::LARGE_TEXT_SCALE);
+    g.Screen("APMain").Require<turf::Button>("LogButton").Tap();
+    EXPECT_GT(Log(g).Text().FontSize(), 38.0f);
+    g.game->Comfort().SetSize(ReadingComfort::TextSize::Normal);
+    EXPECT_FLOAT_EQ(Screen().SceneText().FontSize(), scene);
+    EXPECT_FLOAT_EQ(Log(g).Text().FontSize(), 38.0f);
 }
 
 } // namespace

@@ -58,6 +58,36 @@ TEST(ReadingComfortTest, TheSpeedIsWrittenUnderItsKeyAndReadBack) {
     EXPECT_EQ(comfort.Speed(), Speed::Instant);
 }
 
+TEST(ReadingComfortTest, TheStoredSizeAndMotionAreReadAndAnythingElseGivesTheDefaults) {
+    using Size = ReadingComfort::TextSize;
+    const struct {
+        const char* file;
+        Size size;
+        bool reduce;
+    } cases[] = {
+        {nullptr, Size::Normal, false},
+        {R"({"TextSize": 1, "ReduceMotion": 1})", Size::Large, true},
+        {R"({"TextSize": 0, "ReduceMotion": 0})", Size::Normal, false},
+        {R"({"TextSize": 2, "ReduceMotion": 2})", Size::Normal, false},
+        {R"({"TextSize": -1, "ReduceMotion": 1.0})", Size::Normal, false},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        if (c.file != nullptr) {
+            std::ofstream(folder / PreferenceStore::FILE_NAME) << c.file;
+        }
+        PosixFileSystem fs;
+        PreferenceStore prefs(fs, folder.Path());
+        ReadingComfort comfort;
+        comfort.SetSize(c.size == Size::Large ? Size::Normal : Size::Large);
+        comfort.SetReduceMotion(!c.reduce);
+        comfort.Read(prefs);
+        EXPECT_EQ(comfort.Size(), c.size) << (c.file ? c.file : "no file");
+        EXPECT_EQ(comfort.ReduceMotion(), c.reduce) << (c.file ? c.file : "no file");
+        EXPECT_FLOAT_EQ(comfort.TextScale(), c.size == Size::Large ? ReadingComfort::LARGE_TEXT_SCALE : 1.0f);
+    }
+}
+
 TEST(ReadingComfortTest, NormalKeepsTheAuthoredDurationAndTheOthersScaleIt) {
     ReadingComfort comfort;
     EXPECT_EQ(comfort.Speed(), ReadingComfort::DEFAULT_TEXT_SPEED);

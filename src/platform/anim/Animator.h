@@ -78,6 +78,13 @@ public:
     // Tweens started here that have not completed or been killed (paused ones included).
     std::size_t ActiveTweenCount() const;
 
+    // Reduced motion, for players who get sick from movement: the node shortcuts (NodeTweens) then
+    // put moved, resized and scaled rectangles where they end at once, fading in what moved, and
+    // punches only dim and brighten again. Durations and completions stay, so nothing waits longer or
+    // shorter. Tweens already running keep their way.
+    bool ReduceMotion() const { return m_reduceMotion; }
+    void SetReduceMotion(bool reduce) { m_reduceMotion = reduce; }
+
     // --- routines ----------------------------------------------------------------------------
     // Runs the routine up to its first wait and keeps it going from frame to frame. owner (optional)
     // lets StopRoutines stop all of an owner's routines at once.
@@ -132,6 +139,7 @@ private:
     bool m_updating = false;
     bool m_destroying = false;
     std::uint64_t m_frame = 0;
+    bool m_reduceMotion = false;
     std::uint64_t m_nextRegistration = 0;
     std::uint64_t m_nextRoutine = 0;
     std::vector<TweenEntry> m_tweens;

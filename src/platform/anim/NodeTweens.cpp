@@ -6,6 +6,8 @@
 #include "platform/ui/Picture.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace turf {
 
 namespace {
@@ -19,12 +21,38 @@ std::shared_ptr<T> Launch(Animator& animator, std::shared_ptr<T> tween, const vo
     return animator.Play(std::move(tween));
 }
 
+// How long what moved takes to fade in under reduced motion (never longer than the move itself).
+constexpr double REDUCED_FADE_SECONDS = 0.2;
+// How far a punch dims its picture under reduced motion.
+constexpr float REDUCED_PUNCH_OPACITY = 0.45f;
+
+bool IsMove(TweenProperty property) {
+    return property == TweenProperty::Position || property == TweenProperty::PositionX ||
+           property == TweenProperty::PositionY;
+}
+
+// Under reduced motion the rectangle takes its end value at the first step and keeps it; a move also
+// fades the node in (a Group keeps the fade apart from the node's own pictures' opacity).
+void ReduceMotionOf(Animator& animator, RectTransform& rect, TweenProperty property, double duration) {
+    if (!IsMove(property) || duration <= 0.0 || !rect.Owner().ActiveInHierarchy()) {
+        return;
+    }
+    Group& group = rect.Owner().GetOrAdd<Group>();
+    const float opacity = group.Opacity() > 0.0f ? group.Opacity() : 1.0f;
+    group.SetOpacity(0.0f);
+    Fade(animator, group, opacity, std::min(duration, REDUCED_FADE_SECONDS));
+}
+
 std::shared_ptr<ValueTween<Vec2>> Vec2Tween(Animator& animator, RectTransform& rect, TweenProperty property,
                                             Vec2 (RectTransform::*get)() const,
                                             void (RectTransform::*set)(Vec2), Vec2 to, double duration) {
-    auto tween =
-        std::make_shared<ValueTween<Vec2>>([&rect, get] { return (rect.*get)(); },
-                                           [&rect, set](const Vec2& v) { (rect.*set)(v); }, to, duration);
+    const bool reduced = animator.ReduceMotion();
+    auto tween = std::make_shared<ValueTween<Vec2>>(
+        [&rect, get] { return (rect.*get)(); },
+        [&rect, set, reduced, to](const Vec2& v) { (rect.*set)(reduced ? to : v); }, to, duration);
+    if (reduced) {
+        ReduceMotionOf(animator, rect, property, duration);
+    }
     return Launch(animator, std::move(tween), &rect, property, rect.Owner());
 }
 
@@ -39,12 +67,15 @@ std::shared_ptr<ValueTween<float>> AxisTween(Animator& animator, RectTransform& 
             const Vec2 v = (rect.*get)();
             return horizontal ? v.x : v.y;
         },
-        [&rect, get, set, horizontal](const float& value) {
+        [&rect, get, set, horizontal, reduced = animator.ReduceMotion(), to](const float& value) {
             Vec2 v = (rect.*get)();
-            (horizontal ? v.x : v.y) = value;
+            (horizontal ? v.x : v.y) = reduced ? to : value;
             (rect.*set)(v);
         },
         to, duration);
+    if (animator.ReduceMotion()) {
+        ReduceMotionOf(animator, rect, property, duration);
+    }
     return Launch(animator, std::move(tween), &rect, property, rect.Owner());
 }
 
@@ -130,9 +161,25 @@ std::shared_ptr<ValueTween<Vec2>> ScaleTo(Animator& animator, RectTransform& rec
 
 std::shared_ptr<PunchTween> PunchScale(Animator& animator, RectTransform& rect, Vec2 punch, double duration,
                                        int vibrato, float elasticity) {
-    auto tween = std::make_shared<PunchTween>([&rect] { return rect.LocalScale(); },
-                                              [&rect](const Vec2& v) { rect.SetLocalScale(v); }, punch,
-                                              duration, vibrato, elasticity);
+    const bool reduced = animator.ReduceMotion();
+    if (reduced && duration > 0.0) {
+        // The punch's notice without the bounce: the picture dims and comes back.
+        if (Picture* picture = rect.Owner().Get<Picture>(); picture != nullptr && rect.Owner().ActiveInHierarchy()) {
+            // A dip still running ends first, so its dimmed opacity is not taken for the resting one.
+            animator.CompleteAll(picture);
+            const float opacity = picture->Opacity();
+            picture->SetOpacity(opacity * REDUCED_PUNCH_OPACITY);
+            Fade(animator, *picture, opacity, duration);
+        }
+    }
+    auto tween = std::make_shared<PunchTween>(
+        [&rect] { return rect.LocalScale(); },
+        [&rect, reduced](const Vec2& v) {
+            if (!reduced) {
+                rect.SetLocalScale(v);
+            }
+        },
+        punch, duration, vibrato, elasticity);
     return Launch(animator, std::move(tween), &rect, TweenProperty::Scale, rect.Owner());
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+
+namespace turf {
+
+class Label;
+
+// The height a label's text takes when laid out at a width, in design units, with the game's fonts.
+// Null where nothing is drawn (tests without fonts).
+using TextMeasure = std::function<float(const Label&, float width)>;
+
+// Keeps a reading text inside its box when the player asked for large text: the label gets the wanted
+// size, and when its whole text would run past the bottom of its box at that size it is made smaller,
+// step by step, down to the authored size at the least (which the layouts are made to hold).
+class TextFit {
+public:
+    TextFit() = delete;
+
+    // The box is the label's own rectangle; the label's text must already be the whole text.
+    // Returns the size given.
+    static float FitFontSize(Label& label, float wanted, float authored, const TextMeasure& measure);
+};
+
+} // namespace turf
