@@ -75,6 +75,10 @@ bool APChoiceMono::SetupChoice(const NarrativeSceneChoice& choice, const Statist
         if (icon.kind == ChoiceIcon::Kind::Resource) {
             const auto index = static_cast<std::size_t>(icon.resource) - 1;
             SetupButton(i, m_styles.resourceIcons.at(index), icon.value, icon.isMet);
+            // A gain says "+" and a cost "-" as well as green or red, for every eye.
+            if (icon.value > 0) {
+                m_slots[i].value->SetText("+" + std::to_string(icon.value));
+            }
             m_slots[i].value->SetColor(icon.value > 0 ? m_styles.positive : m_styles.negative);
         } else {
             const auto index = static_cast<std::size_t>(icon.statistic) - 1;

@@ -15,12 +15,14 @@
 #include "platform/app/UiStage.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/layout/LayoutLoader.h"
+#include "platform/render/UiRenderer.h"
 #include "platform/text/TextLayout.h"
 #include "shell/AudioMusicTrackFactory.h"
 #include "shell/GameManagerShellAdapter.h"
 #include "shell/ShellScreens.h"
 #include "shell/TutorialManagerMono.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace turf {
@@ -44,8 +46,10 @@ TurfGame::Host HostOf(App& app, const AppContext& context) {
     host.safeArea = app.SafeArea();
     host.assets = &app.Assets();
     host.device = &app.Device();
+    // At the pixel scale the screen draws at: glyphs of a smaller font are not exactly a scaled copy.
     host.measureText = [&app](const Label& label, float width) {
-        return TextLayouter::Layout(label, app.Fonts(), width, 1.0e6f, 1.0f).height;
+        const float pixels = std::max(app.Renderer().Scale(), 0.01f);
+        return TextLayouter::Layout(label, app.Fonts(), width * pixels, 1.0e9f, pixels).height / pixels;
     };
     return host;
 }

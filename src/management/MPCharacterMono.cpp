@@ -14,6 +14,13 @@
 
 namespace turf {
 
+namespace {
+
+// The height of a free day's mark, as a share of a busy one's.
+constexpr float FREE_DAY_HEIGHT = 0.35f;
+
+} // namespace
+
 Event<Character*>& MPCharacterMono::CharacterAssignedToMission() {
     static Event<Character*> event;
     return event;
@@ -64,8 +71,10 @@ void MPCharacterMono::ShowBusyDays() {
     }
     const Day busy = m_character->CharacterData().DaysOccupied();
     for (std::size_t d = 0; d < m_dayMarks.size(); ++d) {
-        m_dayMarks[d]->SetColor(HasAnyDay(busy, DayFromIndex(static_cast<int>(d))) ? m_look.busyDay
-                                                                                   : m_look.freeDay);
+        const bool isBusy = HasAnyDay(busy, DayFromIndex(static_cast<int>(d)));
+        m_dayMarks[d]->SetColor(isBusy ? m_look.busyDay : m_look.freeDay);
+        // A busy day is a full block and a free one a thin dash, so the shape tells them apart too.
+        m_dayMarks[d]->Owner().Rect().SetLocalScale({1.0f, isBusy ? 1.0f : FREE_DAY_HEIGHT});
     }
 }
 

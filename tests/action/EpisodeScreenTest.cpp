@@ -235,7 +235,7 @@ TEST_F(Episode, AChoiceThatCostsMoreThanThePurseIsShownGreyAndCannotBeTapped) {
     EXPECT_EQ(Button(0).Owner().Get<Picture>()->Sprite(), "ui/choice_disabled");
     EXPECT_EQ(Button(0).SlotValue(0).Text(), "-20");
     EXPECT_TRUE(Button(1).ChoiceButton().Tappable());
-    EXPECT_EQ(Button(1).SlotValue(0).Text(), "10");
+    EXPECT_EQ(Button(1).SlotValue(0).Text(), "+10") << "a gain is signed, not only green";
     Button(0).ChoiceButton().Tap();
     EXPECT_EQ(SceneID(), 4);
     EXPECT_EQ(g.State().Resources().Money(), 10);

@@ -169,6 +169,10 @@ TEST(MPMainManagerMono, ATapAssignsAFreeCharacterALongPressShowsItAndTheCostsFol
     ASSERT_EQ(robbery.Characters().size(), 1u);
     EXPECT_EQ(p.Roster(0).CharacterData().DaysOccupied(), Day::Monday | Day::Tuesday);
     EXPECT_FLOAT_EQ(p.Portrait(0).Card().Opacity(), MPCharacterMono::UNAVAILABLE_ALPHA);
+    // Busy days differ from free ones in shape as well as colour: Monday is a block, Wednesday a dash.
+    const auto& marks = p.Portrait(0).DayMarks();
+    EXPECT_GT(marks[0]->Owner().Rect().LocalScale().y, marks[2]->Owner().Rect().LocalScale().y);
+    EXPECT_NE(marks[0]->Color(), marks[2]->Color());
     EXPECT_EQ(p.MissionWindow().ProbabilityWindow().ChanceLabel().Text(), "-");
 
     // A long press shows the character and assigns nobody.
