@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
             scroll.SetVerticalNormalizedPosition(0.6f);
             app.Frame(false);
             app.Screenshot(large ? "story_log_large.png" : "story_log.png");
-            screen.Require<Button>("LogCloseButton").Tap();
+            screen.Require<Button>("CloseButton").Tap();
             app.Frame(false);
         }
         return 0;

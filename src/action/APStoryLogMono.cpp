@@ -61,7 +61,7 @@ APStoryLogMono::APStoryLogMono(Node& owner, IGameData& game, StoryLog& log, Anim
       m_scroll(&m_window->Require<ScrollView>("LogScroll")), m_content(&m_window->Require("LogContent")),
       m_text(&m_window->Require<Label>("LogText")), m_baseFontSize(m_text->FontSize()) {
     owner.Require<Button>("LogButton").AddTapHandler([this] { Open(); });
-    m_window->Require<Button>("LogCloseButton").AddTapHandler([this] { Close(); });
+    m_window->Require<Button>("CloseButton").AddTapHandler([this] { Close(); });
     m_window->SetActive(false);
     m_languageChanged = m_game.LanguageChanged().Subscribe([this] {
         if (IsOpen()) {

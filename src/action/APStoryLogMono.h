@@ -27,7 +27,7 @@ class Tween;
 //
 // Layout parts: "LogButton" (button), "StoryLog" (the window's node, inactive until opened, catching
 // every touch), under it "LogScroll" (scroll view), its content "LogContent" and in it "LogText"
-// (label), and "LogCloseButton" (button).
+// (label), and "CloseButton" (button).
 class APStoryLogMono : public Component {
 public:
     // The height of a label's text laid out at a width, in design units (null: estimated).
@@ -40,6 +40,8 @@ public:
     void Open();
     void Close();
     bool IsOpen() const;
+    // Leaving the episode screen closes the log: the next episode opens on its scene.
+    void OnDisable() override { Close(); }
 
     // The log as the window shows it, with its markup.
     static std::string Compose(const StoryLog& log, IGameData& game);

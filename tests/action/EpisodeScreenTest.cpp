@@ -392,12 +392,19 @@ TEST_F(Episode, TheLogShowsTheScenesAndChoicesSoFarAndClosesBackToTheSceneUnchan
     EXPECT_NE(Log(g).Text().PlainText().find(episode.Scenes()[0].Texts().At(Language::DE)), std::string::npos);
     g.State().ChangeLanguage(Language::EN);
 
-    g.Screen("APMain").Require<turf::Button>("LogCloseButton").Tap();
+    g.Screen("APMain").Require<turf::Button>("CloseButton").Tap();
     EXPECT_FALSE(Log(g).IsOpen());
     EXPECT_EQ(SceneID(), scene);
     EXPECT_TRUE(Screen().IsTyping()) << "the scene goes on typing where it was";
     Settle();
     EXPECT_TRUE(Choices().AcceptsTaps());
+
+    g.Screen("APMain").Require<turf::Button>("LogButton").Tap();
+    EXPECT_TRUE(g.Shell().Back());
+    EXPECT_FALSE(Log(g).IsOpen()) << "the back key closes it";
+    g.Screen("APMain").Require<turf::Button>("LogButton").Tap();
+    g.Screen("APMain").SetActive(false);
+    EXPECT_FALSE(Log(g).IsOpen()) << "the next episode opens on its scene, not on the log";
 }
 
 // The episode that ends goes into the log, which the next save keeps and Continue brings back.
