@@ -10,8 +10,8 @@ namespace turf {
 namespace {
 
 // Each step down takes this much off; a margin covers the rounding of glyphs at the screen's scale.
-constexpr float STEP = 0.95f;
-constexpr float MARGIN = 0.97f;
+constexpr float STEP = 0.97f;
+constexpr float MARGIN = 0.99f;
 
 } // namespace
 

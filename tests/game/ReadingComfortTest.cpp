@@ -13,6 +13,17 @@ namespace {
 using testing::TempFolder;
 using Speed = ReadingComfort::TextSpeed;
 
+// Reads the options from a preferences file holding `file` (no file at all for null).
+void ReadFrom(const char* file, ReadingComfort& comfort) {
+    TempFolder folder;
+    if (file != nullptr) {
+        std::ofstream(folder / PreferenceStore::FILE_NAME) << file;
+    }
+    PosixFileSystem fs;
+    PreferenceStore prefs(fs, folder.Path());
+    comfort.Read(prefs);
+}
+
 TEST(ReadingComfortTest, TheStoredSpeedIsReadAndAnythingElseGivesNormal) {
     const struct {
         const char* file;
@@ -28,15 +39,9 @@ TEST(ReadingComfortTest, TheStoredSpeedIsReadAndAnythingElseGivesNormal) {
         {R"({"TextSpeed": 2.5})", Speed::Normal},
     };
     for (const auto& c : cases) {
-        TempFolder folder;
-        if (c.file != nullptr) {
-            std::ofstream(folder / PreferenceStore::FILE_NAME) << c.file;
-        }
-        PosixFileSystem fs;
-        PreferenceStore prefs(fs, folder.Path());
         ReadingComfort comfort;
         comfort.SetSpeed(Speed::Fast);
-        comfort.Read(prefs);
+        ReadFrom(c.file, comfort);
         EXPECT_EQ(comfort.Speed(), c.expected) << (c.file ? c.file : "no file");
     }
 }
@@ -72,16 +77,10 @@ TEST(ReadingComfortTest, TheStoredSizeAndMotionAreReadAndAnythingElseGivesTheDef
         {R"({"TextSize": -1, "ReduceMotion": 1.0})", Size::Normal, false},
     };
     for (const auto& c : cases) {
-        TempFolder folder;
-        if (c.file != nullptr) {
-            std::ofstream(folder / PreferenceStore::FILE_NAME) << c.file;
-        }
-        PosixFileSystem fs;
-        PreferenceStore prefs(fs, folder.Path());
         ReadingComfort comfort;
         comfort.SetSize(c.size == Size::Large ? Size::Normal : Size::Large);
         comfort.SetReduceMotion(!c.reduce);
-        comfort.Read(prefs);
+        ReadFrom(c.file, comfort);
         EXPECT_EQ(comfort.Size(), c.size) << (c.file ? c.file : "no file");
         EXPECT_EQ(comfort.ReduceMotion(), c.reduce) << (c.file ? c.file : "no file");
         EXPECT_FLOAT_EQ(comfort.TextScale(), c.size == Size::Large ? ReadingComfort::LARGE_TEXT_SCALE : 1.0f);
