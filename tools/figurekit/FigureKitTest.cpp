@@ -1,8 +1,14 @@
 #include "FigureKit.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace turf {
 namespace {
@@ -93,6 +99,80 @@ TEST(FigureKit, ABrokenKitIsReportedWithItsFile) {
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("has no part"), std::string::npos) << error.what();
     }
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The picture as drawn: comments and the white space between elements dropped and every other run of
+// white space made one space, so two files that differ only in their notes or their layout count as the
+// same picture.
+std::string Drawn(const std::string& svg) {
+    std::string out;
+    bool space = false;
+    for (std::size_t i = 0; i < svg.size(); ++i) {
+        if (svg.compare(i, 4, "<!--") == 0) {
+            const auto end = svg.find("-->", i + 4);
+            i = end == std::string::npos ? svg.size() : end + 2;
+            space = true;
+            continue;
+        }
+        const char c = svg[i];
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            space = true;
+            continue;
+        }
+        if (space && !out.empty() && out.back() != '>' && c != '<') out += ' ';
+        space = false;
+        out += c;
+    }
+    return out;
+}
+
+// Pairs of files whose contents are equal, named "a = b".
+std::vector<std::string> SameContents(const std::map<std::string, std::string>& contents) {
+    std::map<std::string, std::string> first;
+    std::vector<std::string> same;
+    for (const auto& [name, text] : contents) {
+        const auto [at, inserted] = first.emplace(text, name);
+        if (!inserted) same.push_back(at->second + " = " + name);
+    }
+    return same;
+}
+
+TEST(ShippedScenes, DrawnTextComparesPicturesNotNotes) {
+    const std::map<std::string, std::string> pictures = {
+        {"a.svg", "<svg>\n  <rect x=\"1\"/> <!-- the bar -->\n</svg>"},
+        {"b.svg", "<svg><rect   x=\"1\"/></svg>"},
+        {"c.svg", "<svg><rect x=\"2\"/></svg>"},
+    };
+    std::map<std::string, std::string> drawn;
+    for (const auto& [name, text] : pictures) drawn[name] = Drawn(text);
+    EXPECT_EQ(SameContents(drawn), std::vector<std::string>{"a.svg = b.svg"});
+}
+
+// Every scene of the story is a picture of its own: no two scene pictures are the same once their
+// figures are built, and no two come out of rsvg-convert as the same image.
+TEST(ShippedScenes, NoTwoScenesAreTheSamePicture) {
+    std::map<std::string, std::string> composed;
+    for (const auto& entry : std::filesystem::directory_iterator(TURF_SCENE_SOURCES)) {
+        if (entry.path().extension() != ".svg") continue;
+        const auto name = entry.path().filename().string();
+        composed[name] = Drawn(Kit().Compose(ReadAll(entry.path()), name));
+    }
+    ASSERT_GT(composed.size(), 1u) << "no scene pictures in " << TURF_SCENE_SOURCES;
+    for (const auto& pair : SameContents(composed)) ADD_FAILURE() << "the same scene picture: " << pair;
+
+    const std::filesystem::path drawn_dir = TURF_SCENE_PICTURES;
+    if (!std::filesystem::is_directory(drawn_dir)) return; // the art is not drawn in this build
+    std::map<std::string, std::string> images;
+    for (const auto& entry : std::filesystem::directory_iterator(drawn_dir))
+        if (entry.path().extension() == ".png") images[entry.path().filename().string()] = ReadAll(entry.path());
+    for (const auto& pair : SameContents(images)) ADD_FAILURE() << "the same drawn scene: " << pair;
 }
 
 } // namespace
