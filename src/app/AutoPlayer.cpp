@@ -23,6 +23,7 @@
 #include "platform/app/App.h"
 #include "platform/app/Log.h"
 #include "platform/assets/AssetLoader.h"
+#include "platform/text/TextRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Node.h"
@@ -30,6 +31,7 @@
 #include "shell/TutorialManagerMono.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -83,9 +85,23 @@ std::string Digest(const std::string& text) {
     return out;
 }
 
-int Total(const PlayerResources& resources) {
-    return resources.Money() + resources.Thugs() + resources.Respect();
+std::array<int, 3> Amounts(const PlayerResources& resources) {
+    return {resources.Money(), resources.Thugs(), resources.Respect()};
 }
+
+// What a change of resources is worth to an organisation holding `held`: a unit of what is scarce is
+// worth more (a resource at zero two weeks running ends the game).
+double Worth(const PlayerResources& change, const std::array<int, 3>& held) {
+    const std::array<int, 3> amounts = Amounts(change);
+    double worth = 0.0;
+    for (std::size_t r = 0; r < 3; ++r) {
+        worth += amounts[r] * 100.0 / std::max(5, held[r]);
+    }
+    return worth;
+}
+
+// A careful player keeps this much of every resource in hand when it picks a choice of the story.
+constexpr int RESERVE = 15;
 
 double ResidentMegabytes() {
     std::ifstream statm("/proc/self/statm");
@@ -183,6 +199,7 @@ void AutoPlayer::Frame() {
         clock->Advance(FRAME * m_settings.timeScale);
     }
     const std::size_t loadsBefore = m_app.Assets().FileLoads();
+    const std::size_t layoutsBefore = m_app.Text().LayoutCount();
     const auto before = std::chrono::steady_clock::now();
     m_app.Frame(false);
     const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
@@ -190,6 +207,11 @@ void AutoPlayer::Frame() {
     if (spent > m_longestFrame) {
         m_longestFrame = spent;
         m_longestOn = Where();
+    }
+    if (m_trace && spent > 0.016) {
+        Trace("slow frame " + Fixed(spent * 1000.0, 1) + " ms on " + Where() + " (" +
+              std::to_string(m_app.Assets().FileLoads() - loadsBefore) + " pictures read, " +
+              std::to_string(m_app.Text().LayoutCount() - layoutsBefore) + " texts laid out)");
     }
     // Frames that read pictures from disk are counted apart.
     if (m_app.Assets().FileLoads() == loadsBefore && spent > m_longestSteadyFrame) {
@@ -226,24 +248,30 @@ void AutoPlayer::Watch() {
                     std::to_string(tutorial->WindowCount()) + " (" + shown + ")");
             }
             // The week about to be planned: the game counts it on from the last one.
-            Say("week " + std::to_string(state.GameDay() + 1 - state.StartingGameDay()));
+            m_week = state.GameDay() + 1 - state.StartingGameDay();
+            Say("week " + std::to_string(m_week));
         } else if (screen == "APMain") {
             const std::string episode = EpisodeName(state.CurrentEpisode());
             if (episode != m_episode) {
                 m_episode = episode;
                 ++m_episodes;
                 Say("episode " + episode);
+                Trace("memory: resident " + Fixed(ResidentMegabytes(), 1) + " MB, " +
+                      std::to_string(m_app.Assets().LoadedCount()) + " pictures loaded");
             }
         } else if (screen == "APTitle" && m_rssAfterFirstEpisode == 0.0) {
             m_rssAfterFirstEpisode = ResidentMegabytes();
         } else if (screen == "GameOver") {
             m_ending = "lost";
-            Say("game over week=" + std::to_string(state.GameDay() + 1 - state.StartingGameDay()));
+            Say("game over week=" + std::to_string(m_week));
         } else if (screen == "EndGame") {
             m_ending = m_episode;
             Say("ending " + m_episode);
         } else if (screen == "MainMenu" && (previous == "EndGame" || previous == "GameOver")) {
             m_finished = true;
+            std::error_code ec;
+            Say(std::string("main menu, ") +
+                (std::filesystem::exists(m_saveFile, ec) ? "a saved game kept" : "no saved game left"));
         }
         if (m_settings.untilChapter > 0 && (screen == "APRecap" || screen == "APCharSelect") &&
             state.CurrentEpisode() && state.CurrentEpisode()->Chapter() >= m_settings.untilChapter) {
@@ -454,8 +482,18 @@ bool AutoPlayer::ActEpisode() {
         Node& node = buttons[i]->ChoiceButton().Owner();
         if (Tappable(&node)) {
             nodes.push_back(&node);
-            const int points = scene->Choices()[i].TitlesValues().ValueOf(static_cast<Title>(m_favourite));
-            weights.push_back(1.0 + 3.0 * std::max(0, points));
+            const NarrativeSceneChoice& choice = scene->Choices()[i];
+            const int points = choice.TitlesValues().ValueOf(static_cast<Title>(m_favourite));
+            double weight = 1.0 + 3.0 * std::max(0, points);
+            // A choice that would leave a resource nearly spent is taken only when little else is left.
+            const std::array<int, 3> held = Amounts(m_game.Game().Resources());
+            const std::array<int, 3> change = Amounts(choice.Resources());
+            for (std::size_t r = 0; r < 3; ++r) {
+                if (change[r] < 0 && held[r] + change[r] < RESERVE) {
+                    weight *= 0.02;
+                }
+            }
+            weights.push_back(weight);
         }
     }
     if (nodes.empty()) {
@@ -527,6 +565,8 @@ void AutoPlayer::PlanWeek() {
                    Mission::TargetFor(missions[b].Difficulty(), missions[b].MaxCharacters());
         });
     }
+    // What the week may spend: what the organisation holds, less what the chosen jobs cost.
+    std::array<int, 3> held = Amounts(state.Resources());
     std::map<const Character*, Day> booked;
     for (const Character* c : roster) {
         booked[c] = c->CharacterData().DaysOccupied();
@@ -563,12 +603,20 @@ void AutoPlayer::PlanWeek() {
             party.push_back(best);
             value += bestFit;
         }
+        // Worth sending: the reward by the chance of success, less the cost, beats what leaving the job
+        // costs, each counted at what the week has left after the jobs chosen before.
         const int target = Mission::TargetFor(mission.Difficulty(), mission.MaxCharacters());
-        const double expected =
-            mission.IsTraining ? 0.0 : BalanceSimulator::SuccessChance(target, value) * Total(mission.Reward());
-        const bool worthIt = expected - Total(mission.Cost()) >= -Total(mission.NotIssuedCost());
+        const double expected = mission.IsTraining
+                                    ? 0.0
+                                    : BalanceSimulator::SuccessChance(target, value) * Worth(mission.Reward(), held);
+        const bool worthIt = party.size() > assigned &&
+                             expected - Worth(mission.Cost(), held) >= -Worth(mission.NotIssuedCost(), held);
         if (!worthIt && !tutorialWeek) {
             party.resize(assigned);
+        }
+        const std::array<int, 3> spent = Amounts(party.empty() ? mission.NotIssuedCost() : mission.Cost());
+        for (std::size_t r = 0; r < 3; ++r) {
+            held[r] -= spent[r];
         }
         for (std::size_t i = assigned; i < party.size(); ++i) {
             booked[party[i]] |= mission.DaysOccupied();

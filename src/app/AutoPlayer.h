@@ -25,17 +25,22 @@ class TurfGame;
 // through the screens' controllers as a tap makes them.
 //
 // Missions are staffed as a careful player does (the easiest first, each with the free characters
-// whose statistics fit it best, sent only when the expected reward beats what staying home costs);
+// whose statistics fit it best, sent only when the expected reward beats what staying home costs, a
+// unit of a resource counting for more the less of it the week has left);
 // episode parties and choices are drawn from the seed among what can be tapped, the choices leaning
 // towards one favourite title, so that other seeds reach other endings.
 //
 // It prints one line per milestone, each starting with "autoplay: ":
 //     start seed=7 new game | start seed=7 continue
 //     week 3                              a week intro
-//     episode C2E1 "Night Shift"          an episode begins
+//     episode C2E1                        an episode begins
+//     tutorial windows shown 30/30 (0,1,…)  once the tutorial weeks are behind
+//     reached chapter 2                   with --autoplay-until chapter:2
 //     save POINT day=D episode=CcEe money=M thugs=T respect=R digest=H
 //     resume POINT day=D episode=CcEe money=M thugs=T respect=R digest=H
-//     game over week=N | ending C7E9 "Title"
+//     game over week=N | ending C7E9
+//     main menu, no saved game left         back on the menu after the credits (or the game over)
+//     note: gave up tapping WHAT: WHY      a tap of the week's plan that kept failing (play goes on)
 //     done ending=C7E9 episodes=E weeks=W game=Gs wall=Ws frames=F longest-frame=Lms (SCREEN)
 //         longest-frame-without-loading=Lms (SCREEN) rss-after-first-episode=AMB rss-end=BMB
 // (the second longest frame leaves out the frames that read pictures from disk).
@@ -126,6 +131,8 @@ private:
     std::string m_episode;
     int m_episodes = 0;
     int m_weeks = 0;
+    // The number of the last week begun.
+    int m_week = 0;
     int m_planDay = -1000;
     std::vector<std::string> m_shot;
     bool m_optionsShot = false;
