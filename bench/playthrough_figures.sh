@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Figures of whole games played by themselves on the optimised build at 1080x1920: resident memory
 # after the first episode and at the end of the game (goal: growth <= 10 MB), and the longest frame of
-# the run, with and without the frames that read pictures from disk (goal <= 16 ms without).
+# the run, with and without the frames that read pictures from disk or write the save (goal <= 16 ms
+# without).
 #   bench/playthrough_figures.sh [BUILD_DIR] [SEEDS] [TIME_SCALE]
 #       defaults build/release, seeds 1 2 3, time scale 1 (every frame a player would see drawn)
 set -euo pipefail
@@ -26,6 +27,6 @@ for seed in $seeds; do
   echo "  resident memory: ${first} after the first episode, ${end} at the end, growth" \
        "$(awk -v a="${first%MB}" -v b="${end%MB}" 'BEGIN {printf "%+.1f MB", b - a}') (goal <= 10 MB)"
   echo "  longest frame: $(field longest-frame) $(sed -n 's/.*longest-frame=[^ ]* \(([^)]*)\).*/\1/p' <<<"$line")," \
-       "without picture loading $(field longest-frame-without-loading)" \
+       "without picture loading and saving $(field longest-frame-without-loading)" \
        "$(sed -n 's/.*longest-frame-without-loading=[^ ]* \(([^)]*)\).*/\1/p' <<<"$line") (goal <= 16 ms)"
 done

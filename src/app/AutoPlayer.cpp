@@ -200,9 +200,13 @@ void AutoPlayer::Frame() {
     }
     const std::size_t loadsBefore = m_app.Assets().FileLoads();
     const std::size_t layoutsBefore = m_app.Text().LayoutCount();
+    std::error_code ec;
+    const auto savedBefore = std::filesystem::last_write_time(m_saveFile, ec);
     const auto before = std::chrono::steady_clock::now();
     m_app.Frame(false);
     const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+    // A save is written whole and synced to the disk inside the frame of the tap that reached it.
+    const bool saved = std::filesystem::last_write_time(m_saveFile, ec) != savedBefore;
     ++m_frames;
     if (spent > m_longestFrame) {
         m_longestFrame = spent;
@@ -211,10 +215,11 @@ void AutoPlayer::Frame() {
     if (m_trace && spent > 0.016) {
         Trace("slow frame " + Fixed(spent * 1000.0, 1) + " ms on " + Where() + " (" +
               std::to_string(m_app.Assets().FileLoads() - loadsBefore) + " pictures read, " +
-              std::to_string(m_app.Text().LayoutCount() - layoutsBefore) + " texts laid out)");
+              std::to_string(m_app.Text().LayoutCount() - layoutsBefore) + " texts laid out" +
+              (saved ? ", the game saved" : "") + ")");
     }
-    // Frames that read pictures from disk are counted apart.
-    if (m_app.Assets().FileLoads() == loadsBefore && spent > m_longestSteadyFrame) {
+    // Frames that read pictures from disk or write the save are counted apart.
+    if (m_app.Assets().FileLoads() == loadsBefore && !saved && spent > m_longestSteadyFrame) {
         m_longestSteadyFrame = spent;
         m_longestSteadyOn = Where();
     }

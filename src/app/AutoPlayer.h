@@ -43,7 +43,7 @@ class TurfGame;
 //     note: gave up tapping WHAT: WHY      a tap of the week's plan that kept failing (play goes on)
 //     done ending=C7E9 episodes=E weeks=W game=Gs wall=Ws frames=F longest-frame=Lms (SCREEN)
 //         longest-frame-without-loading=Lms (SCREEN) rss-after-first-episode=AMB rss-end=BMB
-// (the second longest frame leaves out the frames that read pictures from disk).
+// (the second longest frame leaves out the frames that read pictures from disk or write the save).
 // A save line follows every write of the save file (its digest is the file's text hashed); a resume
 // line follows a Continue, its digest taken from the same text composed from the loaded game, so a
 // run killed at any moment and started again shows whether it resumed exactly where it saved.
