@@ -48,6 +48,15 @@ void TextRenderer::Draw(const Label& label, const SDL_FRect& box, float pixelsPe
     }
     std::vector<SDL_FRect> underlines;
     std::vector<SDL_Color> underlineColors;
+    // Only the lines inside the clip are drawn: a long scrolled text costs what shows of it.
+    float clipTop = -1.0e9f;
+    float clipBottom = 1.0e9f;
+    if (SDL_RenderIsClipEnabled(m_renderer)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(m_renderer, &clip);
+        clipTop = static_cast<float>(clip.y);
+        clipBottom = static_cast<float>(clip.y + clip.h);
+    }
     for (int i = 0; i < shown; ++i) {
         const LaidGlyph& g = layout.glyphs[static_cast<std::size_t>(i)];
         char32_t cp = g.codepoint;
@@ -66,6 +75,9 @@ void TextRenderer::Draw(const Label& label, const SDL_FRect& box, float pixelsPe
             continue;
         }
         if (cp == U' ' || cp == U'\n') {
+            continue;
+        }
+        if (box.y + g.top + g.height < clipTop || box.y + g.top > clipBottom) {
             continue;
         }
         const GlyphAtlas::Entry& e = m_atlas.Get(g.font, cp);
