@@ -80,7 +80,15 @@ void Tell(int pipe, const std::string& line) {
     std::string loaded;
     auto onLoad = game.State().GameLoaded().Subscribe(
         [&] { loaded = Digest(game.State().SaveManager().ComposeText()); });
-    auto onReset = game.State().GameReset().Subscribe([&] { Tell(pipe, "R"); });
+    // A game left from the main menu opens again as a new game object: its new games are told too.
+    const GameManagerMono* watched = &game.State();
+    Subscription onReset = game.State().GameReset().Subscribe([&] { Tell(pipe, "R"); });
+    auto watch = [&] {
+        if (game.game && &game.State() != watched) {
+            watched = &game.State();
+            onReset = game.State().GameReset().Subscribe([&] { Tell(pipe, "R"); });
+        }
+    };
 
     Node* continueButton = game.Shell().Screen("MainMenu")->Find("ContinueGameButton");
     const UiStage::Target target =
@@ -106,9 +114,11 @@ void Tell(int pipe, const std::string& line) {
     // Mostly on what takes a touch, so that a game gets from one save to the next between two kills.
     run.aimed = 0.9;
     run.beforeEvent = [&](TouchedGame&, int) {
+        watch();
         Tell(pipe, "E");
     };
     run.extraCheck = [&](TouchedGame& g, int) {
+        watch();
         const std::string now = FileText(save);
         if (!now.empty() && now != lastFile) {
             Tell(pipe, "S " + std::to_string(static_cast<int>(g.State().SavingManager())) + " " +
@@ -208,6 +218,7 @@ TEST(KillPlay, AGameKilledAtAnyMomentContinuesFromItsLastSaveAsItWasSaved) {
                     }
                 } else if (what == "N") {
                     ++figures.newGames;
+                    weeksResolved.clear(); // nothing to continue: whatever follows is a new game
                     if (!expectedNone && !lastEndedMidEvent) {
                         ++figures.mismatches;
                         figures.faults.push_back("run " + std::to_string(run) +
