@@ -128,7 +128,9 @@ void APMainManagerMono::ActivateManager(bool isActive) {
     if (m_settings.storyLog != nullptr) {
         m_settings.storyLog->BeginEpisode(episode->Chapter(), episode->Episode());
     }
-    SetupScene(episode->Scenes().front());
+    const NarrativeScene* first = m_startingScene != nullptr ? m_startingScene : &episode->Scenes().front();
+    m_startingScene = nullptr;
+    SetupScene(*first);
 }
 
 void APMainManagerMono::SetupScene(const NarrativeScene& nextScene) {

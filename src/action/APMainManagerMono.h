@@ -77,6 +77,10 @@ public:
     IShellGameState& GameData() const override { return m_shellGame; }
     void ActivateManager(bool isActive) override;
 
+    // The next activation opens `scene` of the current episode instead of its first (an author's
+    // start at a scene); null opens the first.
+    void SetStartingScene(const NarrativeScene* scene) { m_startingScene = scene; }
+
     // Puts a scene on screen: picture, taps blocked until its text has typed in, music, text, choices
     // and the tutorial's windows of the first chapter.
     void SetupScene(const NarrativeScene& nextScene);
@@ -137,6 +141,7 @@ private:
     const NarrativeScene* _currentScene = nullptr;
     Titles* _episodeTitles = nullptr;
     bool m_isActive = false;
+    const NarrativeScene* m_startingScene = nullptr;
     std::shared_ptr<TypingTween> m_typing;
     std::shared_ptr<class Tween> m_fade;
     Subscription m_languageChanged;

@@ -1,5 +1,6 @@
 #include "app/AutoPlayer.h"
 #include "app/ScreensCheck.h"
+#include "app/StartAtOption.h"
 #include "app/TurfGame.h"
 #include "authoring/SimulateCommand.h"
 #include "content/CheckContentCommand.h"
@@ -119,11 +120,16 @@ int main(int argc, char** argv) {
     if (args.options.autoplay && !args.options.seed) {
         turf::RandomHelper::SetSeed(*args.options.autoplay);
     }
+    if (const int bad = turf::StartAtOption::CheckOptions(args.options); bad != 0) {
+        return bad;
+    }
     if (args.options.seed) {
         // Every draw of the game (weeks, rolls, ties) follows from this seed: the same seed, the same game.
         turf::RandomHelper::SetSeed(*args.options.seed);
     }
-    const turf::DataFolder::Result data = turf::DataFolder::Resolve(args.options.dataDir);
+    const turf::DataFolder::Result data = args.options.startAt.empty()
+                                              ? turf::DataFolder::Resolve(args.options.dataDir)
+                                              : turf::StartAtOption::Folder(args.options);
     if (!data.error.empty()) {
         turf::Log::Error(data.error);
         return 1;
@@ -146,6 +152,9 @@ int main(int argc, char** argv) {
         turf::App app(args.options);
         // The game lives inside the app's lifetime: its screens hang on the app's surface.
         turf::TurfGame game(app, turf::AppContext{args.options, data.path});
+        if (const int failed = turf::StartAtOption::Start(game, args.options); failed != 0) {
+            return failed;
+        }
         if (args.options.autoplay) {
             // The game plays itself: no seed of its own given, the autoplay's seed draws the weeks too.
             turf::AutoPlayer::Settings settings;

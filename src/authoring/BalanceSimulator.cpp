@@ -234,23 +234,61 @@ void BalanceSimulator::Count(SimulationFigures& figures, const std::vector<Missi
     }
 }
 
-SimulationFigures BalanceSimulator::Run(int games, StaffingPolicy policy, std::uint64_t seed, int maxWeeks) {
-    SimulationFigures figures;
-    figures.games = games;
-    figures.resourcesByWeek.resize(static_cast<std::size_t>(std::max(0, maxWeeks)));
-    GameManagerMono& game = *m_game;
-    const std::int32_t startingDay = game.StartingGameDay();
-    for (int g = 0; g < games; ++g) {
-        const std::uint64_t gameSeed = seed + static_cast<std::uint64_t>(g);
-        RandomHelper::SetSeed(gameSeed);
-        std::mt19937 random(static_cast<std::uint32_t>(gameSeed ^ (gameSeed >> 32)));
-        game.SetupGame();
-        for (TutorialMissions& week : m_content.tutorialWeeks) {
+void BalanceSimulator::NewGame(GameManagerMono& game) {
+    game.SetupGame();
+    if (std::vector<TutorialMissions>* weeks = game.TutorialWeeks()) {
+        for (TutorialMissions& week : *weeks) {
             for (Mission& mission : week.Missions()) {
                 mission.ClearCharacters();
                 mission.IsAccomplished = false;
             }
         }
+    }
+}
+
+WeekResolution::WeekOutcome BalanceSimulator::PlayWeek(GameManagerMono& game, StaffingPolicy policy,
+                                                       std::mt19937& random, const PlaceWeek& place) {
+    // The week's planning: the day moves on, the missions come from the tutorial list or the
+    // generator, every character is free again.
+    game.SetGameDay(game.GameDay() + 1);
+    const std::int32_t day = game.GameDay();
+    std::vector<Mission>* missions = nullptr;
+    const bool tutorial = day <= 0;
+    if (tutorial) {
+        const auto index = static_cast<std::size_t>(day - game.StartingGameDay() - 1);
+        if (std::vector<TutorialMissions>* weeks = game.TutorialWeeks(); weeks && index < weeks->size()) {
+            missions = &(*weeks)[index].Missions();
+        }
+    } else if (MissionsGenerator* generator = game.Generator()) {
+        generator->Execute(day);
+        missions = &generator->Missions();
+    }
+    static std::vector<Mission> none;
+    if (missions == nullptr) {
+        missions = &none;
+    }
+    game.SetMissions(*missions);
+    for (Character* character : game.Characters()) {
+        character->CharacterData().ResetStatus();
+    }
+    place(*missions, tutorial);
+    StaffWeek(*missions, game.Characters(), policy, random);
+    bool zero = game.HasAnyResourceReachedZero();
+    WeekResolution::WeekOutcome outcome = WeekResolution::Resolve(*missions, game.Resources(), zero);
+    game.SetHasAnyResourceReachedZero(zero);
+    return outcome;
+}
+
+SimulationFigures BalanceSimulator::Run(int games, StaffingPolicy policy, std::uint64_t seed, int maxWeeks) {
+    SimulationFigures figures;
+    figures.games = games;
+    figures.resourcesByWeek.resize(static_cast<std::size_t>(std::max(0, maxWeeks)));
+    GameManagerMono& game = *m_game;
+    for (int g = 0; g < games; ++g) {
+        const std::uint64_t gameSeed = seed + static_cast<std::uint64_t>(g);
+        RandomHelper::SetSeed(gameSeed);
+        std::mt19937 random = SeededRandom(gameSeed);
+        NewGame(game);
         const Title favourite = StoryPlayer::DrawFavourite(random);
         int week = 0;
         bool over = false;
@@ -274,36 +312,9 @@ SimulationFigures BalanceSimulator::Run(int games, StaffingPolicy policy, std::u
                 ++figures.unfinished;
                 break;
             }
-            // The week's planning: the day moves on, the missions come from the tutorial list or the
-            // generator, every character is free again.
-            game.SetGameDay(game.GameDay() + 1);
-            const std::int32_t day = game.GameDay();
-            std::vector<Mission>* missions = nullptr;
-            const bool tutorial = day <= 0;
-            if (tutorial) {
-                const auto index = static_cast<std::size_t>(day - startingDay - 1);
-                if (index < m_content.tutorialWeeks.size()) {
-                    missions = &m_content.tutorialWeeks[index].Missions();
-                }
-            } else {
-                m_content.generator.Execute(day);
-                missions = &m_content.generator.Missions();
-            }
-            static std::vector<Mission> none;
-            if (missions == nullptr) {
-                missions = &none;
-            }
-            game.SetMissions(*missions);
-            for (Character* character : game.Characters()) {
-                character->CharacterData().ResetStatus();
-            }
-            m_placeWeek(*missions, tutorial);
-            StaffWeek(*missions, game.Characters(), policy, random);
-            bool zero = game.HasAnyResourceReachedZero();
-            const WeekResolution::WeekOutcome outcome = WeekResolution::Resolve(*missions, game.Resources(), zero);
-            game.SetHasAnyResourceReachedZero(zero);
+            const WeekResolution::WeekOutcome outcome = PlayWeek(game, policy, random, m_placeWeek);
             ++figures.weeksSimulated;
-            Count(figures, *missions, outcome);
+            Count(figures, game.Missions(), outcome);
             const PlayerResources& now = game.Resources();
             figures.resourcesByWeek[static_cast<std::size_t>(week)].push_back({now.Money(), now.Thugs(), now.Respect()});
             ++week;
@@ -314,6 +325,10 @@ SimulationFigures BalanceSimulator::Run(int games, StaffingPolicy policy, std::u
         }
     }
     return figures;
+}
+
+std::mt19937 BalanceSimulator::SeededRandom(std::uint64_t seed) {
+    return std::mt19937(static_cast<std::uint32_t>(seed ^ (seed >> 32)));
 }
 
 } // namespace turf

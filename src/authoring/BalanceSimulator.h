@@ -108,6 +108,19 @@ public:
     static void Count(SimulationFigures& figures, const std::vector<Mission>& missions,
                       const WeekResolution::WeekOutcome& outcome);
 
+    // A new game on `game` as the simulator starts one: the game's own set-up, and the tutorial weeks'
+    // missions emptied of the last game's parties.
+    static void NewGame(GameManagerMono& game);
+
+    // Plans, staffs and resolves the game's next management week: the day moves on, the missions
+    // come from the tutorial weeks or the generator, are laid out by `place`, staffed by `policy`
+    // and resolved as the results screen resolves them (the game's missions are then that week's).
+    static WeekResolution::WeekOutcome PlayWeek(GameManagerMono& game, StaffingPolicy policy,
+                                                std::mt19937& random, const PlaceWeek& place);
+
+    // The staffing and story draws of the game played from `seed`.
+    static std::mt19937 SeededRandom(std::uint64_t seed);
+
     // The game state the simulator plays on (for tests).
     GameManagerMono& Game() { return *m_game; }
 

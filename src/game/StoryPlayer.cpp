@@ -4,6 +4,7 @@
 #include "game/EpisodeProgression.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace turf {
@@ -19,6 +20,12 @@ Title StoryPlayer::DrawFavourite(std::mt19937& random) {
 
 StoryPlayer::EpisodeResult StoryPlayer::PlayEpisode(IGameData& game, const CharactersContainer& allCharacters,
                                                     std::mt19937& random, Title favourite) {
+    return PlayEpisode(game, allCharacters, random, favourite, Steering{});
+}
+
+StoryPlayer::EpisodeResult StoryPlayer::PlayEpisode(IGameData& game, const CharactersContainer& allCharacters,
+                                                    std::mt19937& random, Title favourite,
+                                                    const Steering& steering) {
     NarrativeEpisode& episode = *game.CurrentEpisode();
     EpisodeResult result;
     result.chapter = episode.Chapter();
@@ -26,8 +33,8 @@ StoryPlayer::EpisodeResult StoryPlayer::PlayEpisode(IGameData& game, const Chara
     // The party: the required number, drawn from the roster.
     std::vector<Character*> roster = game.Characters();
     std::shuffle(roster.begin(), roster.end(), random);
-    roster.resize(std::min<std::size_t>(roster.size(),
-                                        static_cast<std::size_t>(std::max(0, episode.RequiredNumberOfCharacters()))));
+    roster.resize(std::min<std::size_t>(
+        roster.size(), static_cast<std::size_t>(std::max(0, episode.RequiredNumberOfCharacters()))));
     game.SetEpisodeSelectedCharacters(roster);
 
     constexpr int MAX_SCENES = 500;
@@ -39,9 +46,21 @@ StoryPlayer::EpisodeResult StoryPlayer::PlayEpisode(IGameData& game, const Chara
             result.stuck = Where(episode, *scene) + ": the episode does not end";
             return result;
         }
+        if (steering.stopAtScene != 0 && scene->SceneID() == steering.stopAtScene) {
+            result.stopped = true;
+            return result;
+        }
         ++result.scenesPlayed;
-        const auto takeable =
-            ChoiceRules::TakeableChoices(*scene, game.EpisodeSelectedCharacters(), game.Resources(), game.Tags());
+        auto takeable = ChoiceRules::TakeableChoices(*scene, game.EpisodeSelectedCharacters(),
+                                                     game.Resources(), game.Tags());
+        if (steering.prefer) {
+            decltype(takeable) preferred;
+            std::copy_if(takeable.begin(), takeable.end(), std::back_inserter(preferred),
+                         [&](std::size_t i) { return steering.prefer(scene->Choices()[i]); });
+            if (!preferred.empty()) {
+                takeable = std::move(preferred);
+            }
+        }
         if (takeable.empty()) {
             result.stuck = Where(episode, *scene) + ": no choice the player can take";
             return result;

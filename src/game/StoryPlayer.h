@@ -7,6 +7,7 @@
 #include "game/IGameData.h"
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -27,6 +28,16 @@ public:
         int scenesPlayed = 0;
         // Why the episode could not go on (a scene without a choice the player could take), or empty.
         std::string stuck;
+        // The play stopped at the steering's scene, before its choice; the episode is not over.
+        bool stopped = false;
+    };
+
+    // How a play is led towards a place of the story (the debug start): it stops on reaching
+    // `stopAtScene` of the episode (0: never), and where any takeable choice passes `prefer`, it
+    // draws among those only.
+    struct Steering {
+        std::int32_t stopAtScene = 0;
+        std::function<bool(const NarrativeSceneChoice&)> prefer;
     };
 
     // "chapter C episode E scene S", for messages.
@@ -39,6 +50,8 @@ public:
     // The game must have a current episode.
     static EpisodeResult PlayEpisode(IGameData& game, const CharactersContainer& allCharacters,
                                      std::mt19937& random, Title favourite);
+    static EpisodeResult PlayEpisode(IGameData& game, const CharactersContainer& allCharacters,
+                                     std::mt19937& random, Title favourite, const Steering& steering);
 };
 
 } // namespace turf

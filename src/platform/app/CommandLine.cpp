@@ -171,12 +171,20 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             } else {
                 return fail("--autoplay-until \"" + value + "\": expected chapter:N (N from 1) or end");
             }
+        } else if (arg == "--start-at") {
+            if (!takeValue() || value.empty()) {
+                return missing("--start-at needs a place such as 5.2.1 or week:8");
+            }
+            o.startAt = value;
         } else {
             return fail("unknown argument \"" + args[i] + "\"");
         }
     }
     if (!o.script.empty() && o.autoplay) {
         return fail("--script and --autoplay cannot go together: a run plays a script or plays itself");
+    }
+    if (!o.startAt.empty() && o.autoplay) {
+        return fail("--start-at and --autoplay cannot go together: autoplay starts from the main menu");
     }
     return result;
 }
@@ -211,6 +219,10 @@ std::string CommandLine::Usage(const std::string& program) {
            "  --autoplay-until chapter:N|end\n"
            "                    stop autoplay when chapter N starts (default: end)\n"
            "  --autoplay-shots DIR  screenshot every distinct view autoplay meets into DIR\n"
+           "  --start-at PLACE  start a new game at CHAPTER.EPISODE (its chapter recap), at\n"
+           "                    CHAPTER.EPISODE.SCENE or at week:N (its intro), as a seeded play by the\n"
+           "                    rules would hold it there (--seed picks the play, 1 by default); saves go to\n"
+           "                    the \"debug-start\" folder inside the data folder unless --data-dir is given\n"
            "  --help            show this help\n";
 }
 

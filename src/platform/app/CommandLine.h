@@ -30,6 +30,9 @@ struct AppOptions {
     int autoplayUntilChapter = 0;
     // Where autoplay puts a screenshot of every distinct view it meets (empty: none).
     std::string autoplayShots;
+    // Where an author starts the game ("5.2", "5.2.1", "week:8"); empty for the main menu. Its form
+    // and the story are checked by the game.
+    std::string startAt;
     bool help = false;
 };
 

@@ -13,7 +13,7 @@ namespace {
 
 TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     auto r = CommandLine::Parse({"--window", "540x960", "--fullscreen", "--headless", "--script=a.script",
-                                 "--data-dir", "/tmp/d", "--seed", "18446744073709551615"});
+                                 "--data-dir", "/tmp/d", "--seed", "18446744073709551615", "--start-at=week:8"});
     ASSERT_TRUE(r.Ok()) << r.error;
     EXPECT_EQ(r.options.windowWidth, 540);
     EXPECT_EQ(r.options.windowHeight, 960);
@@ -22,6 +22,7 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(r.options.script, "a.script");
     EXPECT_EQ(r.options.dataDir, "/tmp/d");
     EXPECT_EQ(r.options.seed, 18446744073709551615ull);
+    EXPECT_EQ(r.options.startAt, "week:8");
     EXPECT_TRUE(CommandLine::Parse({"--help"}).options.help);
     EXPECT_TRUE(CommandLine::Parse({}).Ok());
 
@@ -48,6 +49,8 @@ TEST(CommandLine, BadArgumentsGiveOneLineAndNoOptions) {
         {{"--seed", "12a"}, "--seed \"12a\""},
         {{"--seed", "99999999999999999999"}, "--seed"},
         {{"--script"}, "--script needs a script file"},
+        {{"--start-at"}, "--start-at needs a place"},
+        {{"--autoplay", "1", "--start-at", "5.2"}, "--start-at and --autoplay cannot go together"},
         {{"--data-dir="}, "--data-dir needs a folder"},
         {{"--headless=yes"}, "--headless takes no value"},
         // A forgotten value must not swallow the next option.
@@ -73,7 +76,7 @@ TEST(CommandLine, BadArgumentsGiveOneLineAndNoOptions) {
     const std::string usage = CommandLine::Usage();
     for (const char* option :
          {"--window", "--fullscreen", "--headless", "--script", "--data-dir", "--seed", "--time-scale",
-          "--autoplay", "--autoplay-until", "--help"}) {
+          "--autoplay", "--autoplay-until", "--start-at", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
