@@ -1,6 +1,7 @@
 #include "authoring/BalanceSimulator.h"
 
 #include "core/RandomHelper.h"
+#include "game/CalendarPlacement.h"
 #include "game/GameManagerMono.h"
 #include "game/PosixFileSystem.h"
 #include "game/StoryPlayer.h"
@@ -131,14 +132,14 @@ double BalanceSimulator::SuccessChance(int target, int partyValue) {
 }
 
 void BalanceSimulator::PlaceOnCalendar(std::vector<Mission>& missions, bool isTutorialWeek) {
+    // As the planning screen lays the week out: the same placement and the same draws from the shared
+    // random source, the tutorial weeks included, whose missions keep their authored days.
+    const CalendarPlacement::Result layout = CalendarPlacement::Place(missions, isTutorialWeek);
     if (isTutorialWeek) {
         return;
     }
-    constexpr int DAYS_IN_A_WEEK = 6;
-    int row = 0;
-    for (Mission& mission : missions) {
-        const int last = std::max(0, DAYS_IN_A_WEEK - mission.Duration());
-        mission.AssignDays(RandomHelper::RollInt(0, last), row++);
+    for (const CalendarPlacement::Placement& placement : layout.placements) {
+        missions[placement.missionIndex].AssignDays(placement.startingDay, placement.row);
     }
 }
 

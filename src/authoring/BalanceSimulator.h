@@ -127,7 +127,7 @@ public:
     // Replaces how weeks are laid out on the calendar.
     void SetPlaceWeek(PlaceWeek place) { m_placeWeek = std::move(place); }
 
-    // Lays out an ordinary week as the planning screen does.
+    // Lays a week out as the planning screen does (a tutorial week keeps its authored days).
     static void PlaceOnCalendar(std::vector<Mission>& missions, bool isTutorialWeek);
 
 private:
