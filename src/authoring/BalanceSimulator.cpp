@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <numeric>
+#include <unordered_map>
 
 namespace turf {
 
@@ -197,18 +198,41 @@ void BalanceSimulator::StaffWeek(std::vector<Mission>& missions, const std::vect
     }
 }
 
+// How often each mission type was drawn, by the type itself: the names are looked up once, at the end
+// of a run, instead of for every mission.
+struct BalanceSimulator::TypeTally {
+    // [0]: the type names the mission; [1]: the type is among the mission's types.
+    std::unordered_map<const MissionType*, std::array<std::int64_t, 2>> byType;
+
+    void AddTo(SimulationFigures& figures) const {
+        for (const auto& [type, counts] : byType) {
+            if (counts[0] > 0) {
+                figures.typeNamesMission[type->Name()] += counts[0];
+            }
+            figures.typeAppears[type->Name()] += counts[1];
+        }
+    }
+};
+
 void BalanceSimulator::Count(SimulationFigures& figures, const std::vector<Mission>& missions,
                              const WeekResolution::WeekOutcome& outcome) {
+    TypeTally tally;
+    CountWeek(figures, missions, outcome, tally);
+    tally.AddTo(figures);
+}
+
+void BalanceSimulator::CountWeek(SimulationFigures& figures, const std::vector<Mission>& missions,
+                                 const WeekResolution::WeekOutcome& outcome, TypeTally& tally) {
     for (std::size_t i = 0; i < missions.size(); ++i) {
         const Mission& mission = missions[i];
         const int d = std::clamp(mission.Difficulty(), 1, SimulationFigures::MAX_DIFFICULTY) - 1;
         ++figures.missions;
         ++figures.missionsByDifficulty[d];
         if (!mission.Types().empty()) {
-            ++figures.typeNamesMission[mission.Types().front()->Name()];
+            ++tally.byType[mission.Types().front()][0];
         }
         for (const MissionType* type : mission.Types()) {
-            ++figures.typeAppears[type->Name()];
+            ++tally.byType[type][1];
         }
         const bool success = outcome.missions[i].result == MissionResuls::Success;
         const int party = static_cast<int>(mission.Characters().size());
@@ -285,6 +309,7 @@ SimulationFigures BalanceSimulator::Run(int games, StaffingPolicy policy, std::u
     figures.games = games;
     figures.resourcesByWeek.resize(static_cast<std::size_t>(std::max(0, maxWeeks)));
     GameManagerMono& game = *m_game;
+    TypeTally tally;
     for (int g = 0; g < games; ++g) {
         const std::uint64_t gameSeed = seed + static_cast<std::uint64_t>(g);
         RandomHelper::SetSeed(gameSeed);
@@ -315,7 +340,7 @@ SimulationFigures BalanceSimulator::Run(int games, StaffingPolicy policy, std::u
             }
             const WeekResolution::WeekOutcome outcome = PlayWeek(game, policy, random, m_placeWeek);
             ++figures.weeksSimulated;
-            Count(figures, game.Missions(), outcome);
+            CountWeek(figures, game.Missions(), outcome, tally);
             const PlayerResources& now = game.Resources();
             figures.resourcesByWeek[static_cast<std::size_t>(week)].push_back({now.Money(), now.Thugs(), now.Respect()});
             ++week;
@@ -325,6 +350,7 @@ SimulationFigures BalanceSimulator::Run(int games, StaffingPolicy policy, std::u
             }
         }
     }
+    tally.AddTo(figures);
     return figures;
 }
 

@@ -131,6 +131,10 @@ public:
     static void PlaceOnCalendar(std::vector<Mission>& missions, bool isTutorialWeek);
 
 private:
+    struct TypeTally;
+    static void CountWeek(SimulationFigures& figures, const std::vector<Mission>& missions,
+                          const WeekResolution::WeekOutcome& outcome, TypeTally& tally);
+
     LoadedContent& m_content;
     struct Services;
     std::unique_ptr<Services> m_services;

@@ -45,4 +45,18 @@ const TagTable& NarrativeSceneChoice::TagsChecks() const {
     return *_tagsChecks;
 }
 
+const TagList& NarrativeSceneChoice::TagsModifierList() const {
+    if (!m_tagsModifierList) {
+        m_tagsModifierList = PlayerTags::StoryEntries(TagsModifiers(), false);
+    }
+    return *m_tagsModifierList;
+}
+
+const TagList& NarrativeSceneChoice::TagsCheckList() const {
+    if (!m_tagsCheckList) {
+        m_tagsCheckList = PlayerTags::StoryEntries(TagsChecks(), true);
+    }
+    return *m_tagsCheckList;
+}
+
 } // namespace turf

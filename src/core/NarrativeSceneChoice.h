@@ -2,6 +2,7 @@
 
 #include "core/Language.h"
 #include "core/PlayerResources.h"
+#include "core/PlayerTags.h"
 #include "core/Statistics.h"
 #include "core/TagsWrapper.h"
 #include "core/TextWrapper.h"
@@ -43,6 +44,10 @@ public:
     const TagTable& TagsModifiers() const;
     // Tag number -> check value (0 = no condition); built on first read and kept.
     const TagTable& TagsChecks() const;
+    // The same two tables as the rules read them (PlayerTags::StoryEntries): the modifiers, and the
+    // checks other than 0; built on first read and kept.
+    const TagList& TagsModifierList() const;
+    const TagList& TagsCheckList() const;
     const TagsWrapper& TagsModifiersWrapper() const { return _tagsModifiersWrapper; }
     const TagsWrapper& TagsChecksWrapper() const { return _tagsChecksWrapper; }
     // Minimum statistics (0 = none), tested against the party's best values.
@@ -66,6 +71,8 @@ private:
     mutable std::optional<TagTable> _tagsModifiers;
     TagsWrapper _tagsChecksWrapper;
     mutable std::optional<TagTable> _tagsChecks;
+    mutable std::optional<TagList> m_tagsModifierList;
+    mutable std::optional<TagList> m_tagsCheckList;
     Statistics _requiredStats;
     Titles _titlesValues;
     PlayerResources _resources;

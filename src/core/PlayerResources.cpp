@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <vector>
 
 namespace turf {
 
@@ -13,6 +14,30 @@ std::int32_t Negated(std::int32_t value) {
     return value == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max()
                                                              : -value;
 }
+
+// A copy of a record's amounts, without a heap allocation for the usual three.
+class Amounts {
+public:
+    explicit Amounts(const PlayerResources& resources) {
+        const auto& wrappers = resources.ResourceWrappers();
+        if (wrappers.size() > m_few.size()) {
+            for (const ResourceWrapper& wrapper : wrappers) {
+                m_many.push_back(wrapper.Amount());
+            }
+        }
+        for (std::size_t i = 0; i < wrappers.size() && i < m_few.size(); ++i) {
+            m_few[i] = wrappers[i].Amount();
+        }
+        m_size = wrappers.size();
+    }
+    std::size_t size() const { return m_size; }
+    std::int32_t operator[](std::size_t i) const { return m_many.empty() ? m_few[i] : m_many[i]; }
+
+private:
+    std::array<std::int32_t, 3> m_few{};
+    std::vector<std::int32_t> m_many;
+    std::size_t m_size = 0;
+};
 
 } // namespace
 
@@ -70,10 +95,8 @@ void PlayerResources::UpdateResources(std::int32_t money, std::int32_t thugs, st
 }
 
 void PlayerResources::AddResources(const PlayerResources& resourcesToAdd) {
-    std::vector<std::int32_t> amounts;
-    for (const auto& wrapper : resourcesToAdd._resourceWrappers) {
-        amounts.push_back(wrapper.Amount());
-    }
+    // The amounts are read first: the record may be added to itself.
+    const Amounts amounts(resourcesToAdd);
     ChangeEach(amounts.size(), [&](std::size_t i, ResourceWrapper& own) { own.AddResource(amounts[i]); });
 }
 
@@ -83,10 +106,7 @@ void PlayerResources::AddResources(std::int32_t money, std::int32_t thugs, std::
 }
 
 void PlayerResources::SubtractResources(const PlayerResources& resourcesToSubtract) {
-    std::vector<std::int32_t> amounts;
-    for (const auto& wrapper : resourcesToSubtract._resourceWrappers) {
-        amounts.push_back(wrapper.Amount());
-    }
+    const Amounts amounts(resourcesToSubtract);
     ChangeEach(amounts.size(),
                [&](std::size_t i, ResourceWrapper& own) { own.AddResource(Negated(amounts[i])); });
 }

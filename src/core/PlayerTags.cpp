@@ -17,24 +17,36 @@ std::int32_t PlayerTags::LastStoryTag(const TagTable& table) {
     return table.Contains(0) ? count - 1 : count;
 }
 
-void PlayerTags::ApplyModifiers(const TagTable& modifiers) {
-    const std::int32_t last = LastStoryTag(modifiers);
+TagList PlayerTags::StoryEntries(const TagTable& table, bool nonZeroOnly) {
+    TagList entries;
+    const std::int32_t last = LastStoryTag(table);
     for (std::int32_t k = 1; k <= last; ++k) {
-        if (const std::int32_t* amount = modifiers.Find(k)) {
-            _dict[k] += *amount;
+        if (const std::int32_t* value = table.Find(k); value != nullptr && (!nonZeroOnly || *value != 0)) {
+            entries.emplace_back(k, *value);
         }
+    }
+    return entries;
+}
+
+void PlayerTags::ApplyModifiers(const TagTable& modifiers) {
+    ApplyModifiers(StoryEntries(modifiers, false));
+}
+
+void PlayerTags::ApplyModifiers(const TagList& modifiers) {
+    for (const auto& [tag, amount] : modifiers) {
+        _dict[tag] += amount;
     }
 }
 
 bool PlayerTags::PassesChecks(const TagTable& checks) const {
-    const std::int32_t last = LastStoryTag(checks);
-    for (std::int32_t k = 1; k <= last; ++k) {
-        const std::int32_t* check = checks.Find(k);
-        if (check == nullptr || *check == 0) {
-            continue;
-        }
-        const std::int32_t tag = _dict.TryGet(k).value_or(0);
-        if ((*check < 0 && tag > *check) || (*check > 0 && tag < *check)) {
+    return PassesChecks(StoryEntries(checks, true));
+}
+
+bool PlayerTags::PassesChecks(const TagList& checks) const {
+    for (const auto& [k, check] : checks) {
+        const std::int32_t* found = _dict.Find(k);
+        const std::int32_t tag = found != nullptr ? *found : 0;
+        if ((check < 0 && tag > check) || (check > 0 && tag < check)) {
             return false;
         }
     }

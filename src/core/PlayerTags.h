@@ -4,8 +4,13 @@
 #include "core/TagsWrapper.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace turf {
+
+// (tag, value) pairs in tag order: the part of a choice's tag table the rules look at.
+using TagList = std::vector<std::pair<std::int32_t, std::int32_t>>;
 
 // The player's story tags: tag number -> value. Choices add to the values in place and are offered
 // only when the values pass their checks.
@@ -36,6 +41,13 @@ public:
     // positive check wants the tag at or above it, a negative one at or below it, 0 asks nothing. A tag
     // the player does not have counts as 0.
     bool PassesChecks(const TagTable& checks) const;
+
+    // The entries of `table` for tags 1 to its last story tag, in tag order: every one present, or only
+    // those other than 0 with `nonZeroOnly`. Applying or checking the list does what the table does;
+    // choices keep it so that the story plays without looking every tag up.
+    static TagList StoryEntries(const TagTable& table, bool nonZeroOnly);
+    void ApplyModifiers(const TagList& modifiers);
+    bool PassesChecks(const TagList& checks) const;
 
 private:
     friend struct SaveFileAccess;

@@ -21,6 +21,12 @@ Statistics::Statistics(std::int32_t combat, std::int32_t thievery, std::int32_t 
 }
 
 const StatisticWrapper* Statistics::Find(Statistic stat) const {
+    // The six statistics are kept Combat to Loyalty: the place of a statistic is its number less one,
+    // unless the list was built otherwise.
+    if (const auto place = static_cast<std::size_t>(static_cast<std::int32_t>(stat) - 1);
+        place < _statWrappers.size() && _statWrappers[place].Stat() == stat) {
+        return &_statWrappers[place];
+    }
     const auto it = std::find_if(_statWrappers.begin(), _statWrappers.end(),
                                  [stat](const StatisticWrapper& wrapper) { return wrapper.Stat() == stat; });
     return it == _statWrappers.end() ? nullptr : &*it;

@@ -16,7 +16,7 @@ std::int32_t AmountOf(const PlayerResources& resources, Resource type) {
 } // namespace
 
 bool ChoiceRules::IsShown(const NarrativeSceneChoice& choice, const PlayerTags& tags) {
-    return tags.PassesChecks(choice.TagsChecks());
+    return tags.PassesChecks(choice.TagsCheckList());
 }
 
 Statistics ChoiceRules::HighestStats(const std::vector<Character*>& party) {

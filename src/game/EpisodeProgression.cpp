@@ -81,7 +81,7 @@ void EpisodeProgression::ApplyChoice(IGameData& game, Titles& episodeTitles, con
             AddOnce(game.EpisodeSelectedCharacters(), joining);
         }
     }
-    game.Tags().ApplyModifiers(choice.TagsModifiers());
+    game.Tags().ApplyModifiers(choice.TagsModifierList());
 }
 
 const NarrativeScene* EpisodeProgression::NextScene(const NarrativeEpisode& episode,

@@ -244,12 +244,15 @@ int MissionsGenerator::GenerateNumOfMissions(int targetMP, int minChars, int max
 std::pair<int, int> MissionsGenerator::GetMaxCharsAndDuration(const ManpowerTable& mpTable,
                                                               const std::vector<double>& maxCharsProbs,
                                                               int availMP, int maxDays) {
-    ManpowerTable fitting;
-    for (const auto& [shape, manpower] : mpTable) {
-        if (manpower <= availMP) {
-            fitting.emplace(shape, manpower);
+    // The shapes whose manpower fits what is left, looked up in place (no table is built per mission).
+    struct Fitting {
+        const ManpowerTable& table;
+        int availMP;
+        bool contains(const std::pair<int, int>& shape) const {
+            const auto it = table.find(shape);
+            return it != table.end() && it->second <= availMP;
         }
-    }
+    } fitting{mpTable, availMP};
     const double u = RandomHelper::RollDouble();
     double sum = 0.0;
     for (std::size_t i = maxCharsProbs.size(); i-- > 0;) {
