@@ -17,6 +17,13 @@ if(EXISTS ${SCRIPT}.seed)
   endif()
   set(seed --seed ${seed})
 endif()
+# A script may give the program more arguments in "<script>.args" ("--start-at week:8").
+set(extra "")
+if(EXISTS ${SCRIPT}.args)
+  file(READ ${SCRIPT}.args extra)
+  string(STRIP "${extra}" extra)
+  separate_arguments(extra UNIX_COMMAND "${extra}")
+endif()
 set(sizes "")
 if(EXISTS ${SCRIPT}.window)
   file(READ ${SCRIPT}.window sizes)
@@ -48,7 +55,7 @@ foreach(size ${sizes})
     endforeach()
   endif()
   execute_process(
-    COMMAND ${BINARY} --headless ${window} ${seed} --script ${SCRIPT} --data-dir ${here}/data
+    COMMAND ${BINARY} --headless ${window} ${seed} --script ${SCRIPT} --data-dir ${here}/data ${extra}
     WORKING_DIRECTORY ${here}
     RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
