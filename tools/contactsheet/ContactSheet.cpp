@@ -436,4 +436,66 @@ ContactSheet::ComposeStory(const std::vector<SceneText>& scenes, const std::file
     return written;
 }
 
+std::vector<std::string> ContactSheet::ScenePictures(const std::vector<SheetPicture>& pictures) {
+    std::vector<std::string> scenes;
+    for (const auto& picture : pictures)
+        if (picture.parts.empty() && picture.name.rfind("scenes/", 0) == 0)
+            scenes.push_back(picture.name);
+    std::sort(scenes.begin(), scenes.end());
+    return scenes;
+}
+
+std::vector<std::filesystem::path>
+ContactSheet::ComposeSceneGrid(const std::vector<std::string>& scenes, const std::filesystem::path& artDir,
+                               const std::filesystem::path& fontFile, const std::string& prefix,
+                               std::vector<std::string>& missing) {
+    std::unique_ptr<TTF_Font, FontDeleter> font(TTF_OpenFont(fontFile.string().c_str(), 16));
+    std::unique_ptr<TTF_Font, FontDeleter> headerFont(TTF_OpenFont(fontFile.string().c_str(), 26));
+    if (!font || !headerFont)
+        throw std::runtime_error(fontFile.string() + ": cannot be opened: " + TTF_GetError());
+    // A scene picture is 1080 by 860; at a fifth it is 216 by 172.
+    constexpr int kDivisor = 5, kSceneW = 1080, kSceneH = 860;
+    const int margin = 12, header = 40, cellW = kSceneW / kDivisor, cellH = kSceneH / kDivisor, gap = 10,
+              labelH = 24, perRow = 6, rows = 8, perPage = perRow * rows;
+    const int pageW = margin * 2 + perRow * cellW + (perRow - 1) * gap;
+    const std::filesystem::path prefixPath(prefix);
+    if (prefixPath.has_parent_path())
+        std::filesystem::create_directories(prefixPath.parent_path());
+    std::vector<std::filesystem::path> written;
+    const std::size_t pageCount = (scenes.size() + perPage - 1) / perPage;
+    for (std::size_t p = 0; p < pageCount; ++p) {
+        const std::size_t first = p * perPage;
+        const std::size_t count = std::min<std::size_t>(perPage, scenes.size() - first);
+        const int usedRows = static_cast<int>((count + perRow - 1) / perRow);
+        Surface page(SDL_CreateRGBSurfaceWithFormat(0, pageW, margin + header + usedRows * (cellH + labelH + gap),
+                                                    32, SDL_PIXELFORMAT_ARGB8888));
+        if (!page)
+            throw std::runtime_error(std::string("cannot make a page: ") + SDL_GetError());
+        FillRect(page.get(), 0, 0, page->w, page->h, kBackground[0], kBackground[1], kBackground[2]);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string& scene = scenes[first + i];
+            const int x = margin + static_cast<int>(i % perRow) * (cellW + gap);
+            const int y = margin + header + static_cast<int>(i / perRow) * (cellH + labelH + gap);
+            Surface image = Load(artDir, scene);
+            if (image && image->w == kSceneW && image->h == kSceneH) {
+                image = Shrink(image.get(), kDivisor);
+                SDL_Rect at{x, y, cellW, cellH};
+                SDL_BlitSurface(image.get(), nullptr, page.get(), &at);
+            } else {
+                missing.push_back(scene + (image ? " (wrong size)" : " (no PNG)"));
+                Outline(page.get(), x, y, cellW, cellH, 0xC8, 0x32, 0x2B);
+            }
+            Letter(page.get(), font.get(), scene.substr(scene.find('/') + 1), x, y + cellH + 3, kLabelColour);
+        }
+        char title[160];
+        std::snprintf(title, sizeof title, "Turf scene pictures, page %zu of %zu", p + 1, pageCount);
+        Letter(page.get(), headerFont.get(), title, margin, margin, kHeaderColour);
+        const std::filesystem::path path = prefix + std::to_string(p + 1) + ".png";
+        if (IMG_SavePNG(page.get(), path.string().c_str()) != 0)
+            throw std::runtime_error(path.string() + ": cannot be written: " + IMG_GetError());
+        written.push_back(path);
+    }
+    return written;
+}
+
 } // namespace turf

@@ -88,6 +88,17 @@ public:
     ComposeStory(const std::vector<SceneText>& scenes, const std::filesystem::path& artDir,
                  const std::filesystem::path& fontFile, const std::filesystem::path& outDir,
                  std::vector<std::string>& missing);
+
+    // The scene pictures of the index (names under "scenes/"), in name order.
+    static std::vector<std::string> ScenePictures(const std::vector<SheetPicture>& pictures);
+
+    // Lays the scene pictures out at a fifth of their size, six to a row and eight rows to a page, each
+    // with its name under it, and writes the pages as <prefix>1.png, <prefix>2.png, ... (the prefix's
+    // folder is made). A picture whose PNG is missing or not 1080x860 is a red box and listed in missing.
+    static std::vector<std::filesystem::path>
+    ComposeSceneGrid(const std::vector<std::string>& scenes, const std::filesystem::path& artDir,
+                     const std::filesystem::path& fontFile, const std::string& prefix,
+                     std::vector<std::string>& missing);
 };
 
 } // namespace turf

@@ -216,3 +216,56 @@ TEST(ContactSheet, WrapKeepsLinesInsideTheWidthAndLosesNoWord) {
 
 } // namespace
 } // namespace turf
+
+namespace turf {
+namespace {
+
+// The scene grid takes only the scene pictures, in name order, draws each at a fifth under the page's
+// title, names the pages from the prefix and reports a picture of the wrong size.
+TEST(ContactSheet, SceneGridDrawsEveryScenePictureAtAFifthAndReportsWrongSizes) {
+    ASSERT_EQ(TTF_Init(), 0);
+    ASSERT_NE(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, 0);
+    const auto dir = std::filesystem::temp_directory_path() / "turf_contactsheet_scenes";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "art" / "scenes");
+    auto save = [&](const std::string& name, int w, int h, Uint32 colour) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, colour);
+        EXPECT_EQ(IMG_SavePNG(s, (dir / "art" / (name + ".png")).string().c_str()), 0);
+        SDL_FreeSurface(s);
+    };
+    save("scenes/b_second", 1080, 860, 0xFF00FF00);
+    save("scenes/a_first", 1080, 860, 0xFFFF0000);
+    save("scenes/c_small", 540, 430, 0xFF0000FF);
+    const std::vector<SheetPicture> index = {{"scenes/b_second", 1080, 860, {}},
+                                             {"icon/cash", 128, 128, {}},
+                                             {"scenes/c_small", 1080, 860, {}},
+                                             {"scenes/a_first", 1080, 860, {}}};
+    const auto scenes = ContactSheet::ScenePictures(index);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"scenes/a_first", "scenes/b_second", "scenes/c_small"}));
+
+    std::vector<std::string> missing;
+    const auto pages = ContactSheet::ComposeSceneGrid(scenes, dir / "art", TURF_CONTACTSHEET_TEST_FONT,
+                                                      (dir / "docs" / "scenes_after_").string(), missing);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0], dir / "docs" / "scenes_after_1.png");
+    EXPECT_EQ(missing, (std::vector<std::string>{"scenes/c_small (wrong size)"}));
+
+    SDL_Surface* page = IMG_Load(pages[0].string().c_str());
+    ASSERT_NE(page, nullptr);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(page, SDL_PIXELFORMAT_ARGB8888, 0);
+    auto pixel = [&](int x, int y) {
+        return static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x] & 0xFFFFFF;
+    };
+    // Cells of 216 by 172 from (12, 52), 10 apart: the first red, the second green.
+    EXPECT_EQ(pixel(12 + 100, 52 + 80), 0xFF0000u);
+    EXPECT_EQ(pixel(12 + 226 + 100, 52 + 80), 0x00FF00u);
+    EXPECT_EQ(argb->w, 12 * 2 + 6 * 216 + 5 * 10);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(page);
+    IMG_Quit();
+    TTF_Quit();
+}
+
+} // namespace
+} // namespace turf

@@ -1,7 +1,8 @@
-// turf_contactsheet --index content/art/assets.json --art <built content>/art --font <font file> --out
-// <folder> [--episodes content/episodes] Composes the contact sheet of every picture of the asset index and,
-// with --episodes, the story pages (each scene picture beside its text). Exits non-zero when a picture is
-// missing.
+// turf_contactsheet --index content/art/assets.json --art <built content>/art --font <font file>
+//                   [--out <folder> [--episodes content/episodes]] [--scene-grid <path prefix>]
+// With --out, composes the contact sheet of every picture of the asset index and, with --episodes, the story
+// pages (each scene picture beside its text); with --scene-grid, the pages of every scene picture at a fifth
+// of its size (<prefix>1.png, <prefix>2.png, ...). Exits non-zero when a picture is missing.
 #include "ContactSheet.h"
 
 #include <SDL.h>
@@ -13,7 +14,7 @@
 #include <string>
 
 int main(int argc, char** argv) {
-    std::string index, art, font, out, episodes;
+    std::string index, art, font, out, episodes, sceneGrid;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         std::string* target = nullptr;
@@ -27,17 +28,22 @@ int main(int argc, char** argv) {
             target = &out;
         else if (arg == "--episodes")
             target = &episodes;
+        else if (arg == "--scene-grid")
+            target = &sceneGrid;
         if (!target || i + 1 >= argc) {
             std::fprintf(stderr,
                          "turf_contactsheet: unknown or incomplete argument \"%s\"\n"
-                         "usage: turf_contactsheet --index FILE --art DIR --font FILE --out DIR [--episodes DIR]\n",
+                         "usage: turf_contactsheet --index FILE --art DIR --font FILE [--out DIR [--episodes DIR]] "
+                         "[--scene-grid PREFIX]\n",
                          arg.c_str());
             return 2;
         }
         *target = argv[++i];
     }
-    if (index.empty() || art.empty() || font.empty() || out.empty()) {
-        std::fprintf(stderr, "usage: turf_contactsheet --index FILE --art DIR --font FILE --out DIR\n");
+    if (index.empty() || art.empty() || font.empty() || (out.empty() && sceneGrid.empty()) ||
+        (out.empty() && !episodes.empty())) {
+        std::fprintf(stderr, "usage: turf_contactsheet --index FILE --art DIR --font FILE [--out DIR [--episodes DIR]] "
+                             "[--scene-grid PREFIX]\n");
         return 2;
     }
     if (TTF_Init() != 0 || (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
@@ -48,21 +54,30 @@ int main(int argc, char** argv) {
     try {
         std::vector<std::string> missing;
         auto pictures = turf::ContactSheet::ReadIndex(index);
-        // Calendar entries as they stand on the planning screen: one, two and three days long.
-        const auto assembled = turf::ContactSheet::Assemblies(pictures, {150, 316, 482});
-        pictures.insert(pictures.end(), assembled.begin(), assembled.end());
-        const auto pages = turf::ContactSheet::Compose(pictures, art, font, out, missing);
-        for (const auto& page : pages)
-            std::printf("%s\n", page.string().c_str());
-        std::printf("%zu pictures and %zu assembled entries on %zu pages\n",
-                    pictures.size() - assembled.size(), assembled.size(), pages.size());
-        if (!episodes.empty()) {
-            // The story pages: each scene picture beside the first lines of its scene's text.
-            const auto scenes = turf::ContactSheet::ReadSceneTexts(episodes);
-            const auto storyPages = turf::ContactSheet::ComposeStory(scenes, art, font, out, missing);
-            for (const auto& page : storyPages)
+        if (!sceneGrid.empty()) {
+            const auto scenes = turf::ContactSheet::ScenePictures(pictures);
+            const auto gridPages = turf::ContactSheet::ComposeSceneGrid(scenes, art, font, sceneGrid, missing);
+            for (const auto& page : gridPages)
                 std::printf("%s\n", page.string().c_str());
-            std::printf("%zu scene pictures beside their texts on %zu pages\n", scenes.size(), storyPages.size());
+            std::printf("%zu scene pictures on %zu pages\n", scenes.size(), gridPages.size());
+        }
+        if (!out.empty()) {
+            // Calendar entries as they stand on the planning screen: one, two and three days long.
+            const auto assembled = turf::ContactSheet::Assemblies(pictures, {150, 316, 482});
+            pictures.insert(pictures.end(), assembled.begin(), assembled.end());
+            const auto pages = turf::ContactSheet::Compose(pictures, art, font, out, missing);
+            for (const auto& page : pages)
+                std::printf("%s\n", page.string().c_str());
+            std::printf("%zu pictures and %zu assembled entries on %zu pages\n",
+                        pictures.size() - assembled.size(), assembled.size(), pages.size());
+            if (!episodes.empty()) {
+                // The story pages: each scene picture beside the first lines of its scene's text.
+                const auto scenes = turf::ContactSheet::ReadSceneTexts(episodes);
+                const auto storyPages = turf::ContactSheet::ComposeStory(scenes, art, font, out, missing);
+                for (const auto& page : storyPages)
+                    std::printf("%s\n", page.string().c_str());
+                std::printf("%zu scene pictures beside their texts on %zu pages\n", scenes.size(), storyPages.size());
+            }
         }
         for (const auto& name : missing)
             std::fprintf(stderr, "turf_contactsheet: missing picture %s\n", name.c_str());
