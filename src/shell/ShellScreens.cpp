@@ -1,6 +1,5 @@
 #include "shell/ShellScreens.h"
 
-#include "content/JsonText.h"
 #include "game/MusicChangerMono.h"
 #include "platform/layout/LayoutLoader.h"
 #include "platform/ui/Button.h"
@@ -23,6 +22,7 @@
 #include "shell/PlaceholderManagerMono.h"
 #include "shell/PressSoundMono.h"
 #include "shell/SafeAreaMono.h"
+#include "shell/ScreenFlow.h"
 #include "shell/SaveNoticeMono.h"
 #include "shell/ComfortOptionMono.h"
 #include "shell/UICarusel.h"
@@ -39,49 +39,8 @@ namespace {
 
 using nlohmann::json;
 
-struct ScreenEntry {
-    std::string name;
-    std::string layout;
-    std::string next;
-    bool resourcesBar = false;
-    std::string continueButton;
-    std::string music;
-    std::string heading;
-    std::string startingManager;
-};
-
 [[noreturn]] void Fail(const std::string& file, const std::string& where, const std::string& what) {
     throw std::runtime_error(file + ": " + where + ": " + what);
-}
-
-json ReadJson(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error(path.string() + ": cannot be read");
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string all = text.str();
-    json value;
-    if (const auto error = ParseJsonText(all, value, /*comments=*/true)) {
-        throw std::runtime_error(path.string() + ": " + JsonTextProblem(all, *error));
-    }
-    return value;
-}
-
-std::string StringMember(const json& object, const char* key, const std::string& file,
-                         const std::string& where, bool required) {
-    auto it = object.find(key);
-    if (it == object.end()) {
-        if (required) {
-            Fail(file, where, std::string("\"") + key + "\" is missing");
-        }
-        return {};
-    }
-    if (!it->is_string()) {
-        Fail(file, where + "/" + key, "must be a text");
-    }
-    return it->get<std::string>();
 }
 
 std::optional<MusicChangerMono> MusicFor(const std::string& music, const std::string& file,
@@ -116,78 +75,12 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
     : m_root(root), m_services(std::move(services)) {
     const std::filesystem::path flowPath = screensFolder / "flow.json";
     const std::string flowFile = flowPath.string();
-    const json flow = ReadJson(flowPath);
-    if (!flow.is_object() || !flow.contains("screens") || !flow["screens"].is_array()) {
-        Fail(flowFile, "/", "needs a \"screens\" list");
-    }
-
-    std::vector<ScreenEntry> entries;
-    for (std::size_t i = 0; i < flow["screens"].size(); ++i) {
-        const json& described = flow["screens"][i];
-        const std::string where = "/screens/" + std::to_string(i);
-        if (!described.is_object()) {
-            Fail(flowFile, where, "must be an object");
-        }
-        for (const auto& [key, value] : described.items()) {
-            static const char* KNOWN[] = {"name",           "layout", "next",    "resourcesBar",
-                                          "continueButton", "music",  "heading", "startingManager"};
-            if (std::find(std::begin(KNOWN), std::end(KNOWN), key) == std::end(KNOWN)) {
-                Fail(flowFile, where, "unknown member \"" + key + "\"");
-            }
-        }
-        ScreenEntry entry;
-        entry.name = StringMember(described, "name", flowFile, where, true);
-        entry.layout = StringMember(described, "layout", flowFile, where, true);
-        entry.next = StringMember(described, "next", flowFile, where, true);
-        entry.continueButton = StringMember(described, "continueButton", flowFile, where, false);
-        entry.music = StringMember(described, "music", flowFile, where, false);
-        entry.heading = StringMember(described, "heading", flowFile, where, false);
-        entry.startingManager = StringMember(described, "startingManager", flowFile, where, false);
-        if (auto it = described.find("resourcesBar"); it != described.end()) {
-            if (!it->is_boolean()) {
-                Fail(flowFile, where + "/resourcesBar", "must be true or false");
-            }
-            entry.resourcesBar = it->get<bool>();
-        }
-        if (m_screens.count(entry.name) ||
-            std::count_if(entries.begin(), entries.end(),
-                          [&](const ScreenEntry& e) { return e.name == entry.name; })) {
-            Fail(flowFile, where + "/name", "screen \"" + entry.name + "\" is listed twice");
-        }
-        entries.push_back(std::move(entry));
-    }
-    auto known = [&](const std::string& name) {
-        return std::any_of(entries.begin(), entries.end(),
-                           [&](const ScreenEntry& e) { return e.name == name; });
-    };
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (!known(entries[i].next)) {
-            Fail(flowFile, "/screens/" + std::to_string(i) + "/next",
-                 "no screen \"" + entries[i].next + "\"");
-        }
-        if (!entries[i].startingManager.empty() && !known(entries[i].startingManager)) {
-            Fail(flowFile, "/screens/" + std::to_string(i) + "/startingManager",
-                 "no screen \"" + entries[i].startingManager + "\"");
-        }
-    }
-    const std::string startName = StringMember(flow, "start", flowFile, "/", true);
-    std::string buttonSound = StringMember(flow, "buttonSound", flowFile, "/", false);
-    if (buttonSound.empty()) {
-        buttonSound = "Button";
-    }
-    const std::string gameOverName = StringMember(flow, "gameOver", flowFile, "/", true);
-    const std::string endGameName = StringMember(flow, "endGame", flowFile, "/", true);
-    for (const auto& [name, key] :
-         {std::pair{startName, "start"}, {gameOverName, "gameOver"}, {endGameName, "endGame"}}) {
-        if (!known(name)) {
-            Fail(flowFile, std::string("/") + key, "no screen \"" + name + "\"");
-        }
-    }
-    for (const char* required : {"MainMenu", "GameIntro"}) {
-        if (!known(required)) {
-            Fail(flowFile, "/screens", std::string("the game needs a \"") + required + "\" screen");
-        }
-    }
+    const ScreenFlow flow = ScreenFlow::Load(flowPath);
+    const std::vector<ScreenFlow::Screen>& entries = flow.screens;
+    const std::string& startName = flow.start;
+    const std::string& buttonSound = flow.buttonSound;
+    const std::string& gameOverName = flow.gameOver;
+    const std::string& endGameName = flow.endGame;
 
     // Everything is built into a detached tree first, so a fault leaves the root untouched.
     auto tree = std::make_unique<Node>("Shell");
@@ -237,7 +130,7 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
     options.Require("LanguageChooser").Add<UICarusel>(languageNames, options.Require<Label>("LanguageText"));
 
     // Screens.
-    for (const ScreenEntry& entry : entries) {
+    for (const ScreenFlow::Screen& entry : entries) {
         // Kept for the run: a screen's pools make more rows from its templates when they need them.
         Layout& layout =
             *m_layouts.emplace_back(std::make_unique<Layout>(loader.Load(screensFolder / entry.layout)));
@@ -310,7 +203,7 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
     // Routes.
     ManagersSwitcherMono* gameOver = m_switchers.at(gameOverName);
     ManagersSwitcherMono* endGame = m_switchers.at(endGameName);
-    for (const ScreenEntry& entry : entries) {
+    for (const ScreenFlow::Screen& entry : entries) {
         Node& screen = *m_screens.at(entry.name);
         Button* continueButton = nullptr;
         if (!entry.continueButton.empty()) {
