@@ -33,8 +33,8 @@ turf::UiStyles SeedStyles() {
 }
 
 const turf::LayoutLoader& Loader() {
-    static const std::shared_ptr<turf::LayoutLoader> loader = turf::LayoutLoader::Create(
-        SeedStyles(), [](const std::string& key) -> std::optional<std::string> {
+    static const std::shared_ptr<turf::LayoutLoader> loader =
+        turf::LayoutLoader::Create(SeedStyles(), [](const std::string& key) -> std::optional<std::string> {
             // Every key has a text of a few words, as in the player's language.
             return key.empty() ? std::nullopt : std::optional<std::string>("Caption of " + key);
         });

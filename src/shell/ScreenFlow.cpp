@@ -86,7 +86,8 @@ ScreenFlow ScreenFlow::Parse(const std::string& text, const std::string& fileNam
             }
             entry.resourcesBar = it->get<bool>();
         }
-        if (std::any_of(entries.begin(), entries.end(), [&](const Screen& e) { return e.name == entry.name; })) {
+        if (std::any_of(entries.begin(), entries.end(),
+                        [&](const Screen& e) { return e.name == entry.name; })) {
             Fail(fileName, where + "/name", "screen \"" + entry.name + "\" is listed twice");
         }
         entries.push_back(std::move(entry));
@@ -96,7 +97,8 @@ ScreenFlow ScreenFlow::Parse(const std::string& text, const std::string& fileNam
     };
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!known(entries[i].next)) {
-            Fail(fileName, "/screens/" + std::to_string(i) + "/next", "no screen \"" + entries[i].next + "\"");
+            Fail(fileName, "/screens/" + std::to_string(i) + "/next",
+                 "no screen \"" + entries[i].next + "\"");
         }
         if (!entries[i].startingManager.empty() && !known(entries[i].startingManager)) {
             Fail(fileName, "/screens/" + std::to_string(i) + "/startingManager",
