@@ -29,7 +29,8 @@ MPCalendarEntryMono::MPCalendarEntryMono(Node& owner, IGameData& game, Look look
     : Component(owner), m_game(game), m_look(std::move(look)),
       _difficultyIcons(PicturesUnder(owner, "Stars")), _characterIcons(PicturesUnder(owner, "Places")),
       _overlayMask(PicturesUnder(owner, "Overlay")), _backgroundImages(PicturesUnder(owner, "Background")),
-      m_nameLabel(&owner.Require<Label>("Name")), _entryWidth(owner.Rect().Size().x) {
+      m_nameLabel(&owner.Require<Label>("Name")), m_nameSize(m_nameLabel->FontSize()),
+      _entryWidth(owner.Rect().Size().x) {
     m_missionInfoOpened = MPMissionInfoManagerMono::MissionInfoOpened().Subscribe(
         [this](bool isOpen, Mission* mission) { OnMissionInfoClosed(isOpen, mission); });
     owner.GetOrAdd<Button>().AddTapHandler([this] {
@@ -96,6 +97,7 @@ void MPCalendarEntryMono::OnLanguageChange() {
     }
     m_nameLabel->SetText(
         m_game.GameTexts().TextFor(_mission->CategoryTextID(), m_game.Language()).value_or(std::string()));
+    TextFit::FitWords(*m_nameLabel, m_nameSize, m_nameSize * m_look.smallestNameScale, m_look.measureText);
 }
 
 void MPCalendarEntryMono::OnMissionInfoClosed(bool isInfoWindowOpen, Mission*) {

@@ -3,6 +3,7 @@
 #include "core/Event.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Component.h"
+#include "shell/TextFit.h"
 
 #include <string>
 #include <vector>
@@ -35,6 +36,11 @@ public:
         std::string characterEmpty, characterFull;
         Color darkLettering = Color::Black();
         Color lightLettering = Color::White();
+        // Measures the name's text with the game's fonts (null in tests without fonts): a name too long
+        // for a one-day entry is made smaller, down to this share of its authored size, rather than cut
+        // between two lines.
+        TextMeasure measureText = {};
+        float smallestNameScale = 0.6f;
     };
 
     MPCalendarEntryMono(Node& owner, IGameData& game, Look look);
@@ -68,6 +74,7 @@ private:
     std::vector<Picture*> _overlayMask;
     std::vector<Picture*> _backgroundImages;
     Label* m_nameLabel;
+    float m_nameSize;
     Mission* _mission = nullptr;
     MPMissionInfoManagerMono* _infoManager = nullptr;
     float _entryWidth;

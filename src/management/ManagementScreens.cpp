@@ -134,6 +134,7 @@ void AddPlanning(const ShellScreens::ScreenContext& context, const PhaseScreenSe
     entryLook.characterFull = StringAt(layout, "/entry/characterFull");
     entryLook.darkLettering = ColorAt(layout, "/entry/darkLettering");
     entryLook.lightLettering = ColorAt(layout, "/entry/lightLettering");
+    entryLook.measureText = services.measureText;
     auto& rows =
         screen.Require("RowsPool")
             .Add<CalendarRowsPoolManagerMono>(

@@ -20,6 +20,11 @@ public:
     // The box is the label's own rectangle; the label's text must already be the whole text.
     // Returns the size given.
     static float FitFontSize(Label& label, float wanted, float authored, const TextMeasure& measure);
+
+    // Keeps a short title whole in a narrow box (a one-day calendar entry, a button): from the authored
+    // size down to smallest at the least, the first size at which no word is cut between two lines and
+    // the whole text stays inside the box. The label keeps its text; returns the size given.
+    static float FitWords(Label& label, float authored, float smallest, const TextMeasure& measure);
 };
 
 } // namespace turf

@@ -26,11 +26,13 @@ namespace turf::testing {
 // and with recorded sound.
 class WholeGame {
 public:
-    // prepareData runs on the fresh data folder before the game starts (to put files there).
+    // prepareData runs on the fresh data folder before the game starts (to put files there); measure
+    // gives the screens the game's fonts to fit their texts with (none by default: nothing is drawn).
     explicit WholeGame(std::string deviceLanguage = "en",
                        std::filesystem::path contentFolder = std::filesystem::path(TURF_SOURCE_DIR) /
                                                              "content",
-                       const std::function<void(const std::filesystem::path&)>& prepareData = {}) {
+                       const std::function<void(const std::filesystem::path&)>& prepareData = {},
+                       TextMeasure measure = {}) {
         ResetStatics();
         if (prepareData) {
             prepareData(data.Path());
@@ -44,6 +46,7 @@ public:
                             "0.7"};
         host.sounds = &tracks;
         host.volumes = &tracks;
+        host.measureText = std::move(measure);
         game = std::make_unique<TurfGame>(std::move(host));
     }
     WholeGame(const WholeGame&) = delete;
