@@ -47,13 +47,21 @@ int main(int argc, char** argv) {
         }
         state.SetLanguage(Language::DE);
 
-        // Loading an episode's pictures, three times over different episodes.
+        // Readying the pictures a scene keeps (its own and its next scenes') on the decoding threads, at
+        // the first scene of three episodes.
         for (auto [chapter, number] :
              {std::pair{1, 2}, {2, 3}, {longestEpisode->Chapter(), longestEpisode->Episode()}}) {
             state.SetCurrentEpisode(state.AllEpisodes().FindEpisode(chapter, number));
-            const auto t0 = Clock::now();
             episodeScreen.OnEpisodeChanged();
-            std::printf("pictures of chapter %d episode %d (%zu) loaded in %.1f ms\n", chapter, number,
+            const auto t0 = Clock::now();
+            episodeScreen.SetupScene(state.CurrentEpisode()->Scenes().front());
+            while (app.Assets().DecodingCount() > 0) {
+                SDL_Delay(1);
+                app.Assets().Update();
+            }
+            std::printf("pictures of chapter %d episode %d's first scene and its next ones (%zu of %zu) ready in "
+                        "%.1f ms\n",
+                        chapter, number, episodeScreen.KeptPictures().size(),
                         episodeScreen.EpisodePictureList().size(), Ms(t0, Clock::now()));
         }
         screens.StartingManager().ChangeManager(screens.Switcher("APMain"));
@@ -88,6 +96,7 @@ int main(int argc, char** argv) {
         // The first episode warms up what every episode shares (glyphs of the story's letters); the ten
         // after it are measured.
         double before = 0.0;
+        double anonymousBefore = 0.0;
         int played = -1;
         for (NarrativeEpisode* episode : state.EpisodesList()) {
             if (played == 10) {
@@ -95,6 +104,7 @@ int main(int argc, char** argv) {
             }
             if (played == 0) {
                 before = ResidentMegabytes();
+                anonymousBefore = bench::AnonymousMegabytes();
             }
             state.SetCurrentEpisode(episode);
             episodeScreen.OnEpisodeChanged();
@@ -115,13 +125,16 @@ int main(int argc, char** argv) {
             state.SetEpisodeSelectedCharacters(
                 {all.FindByName("Vera"), all.FindByName("Doc"), all.FindByName("Lou")});
             ++played;
-            std::printf("  after chapter %d episode %d: %.1f MB, %zu pictures loaded\n", episode->Chapter(),
-                        episode->Episode(), ResidentMegabytes(), app.Assets().LoadedCount());
+            std::printf("  after chapter %d episode %d: %.1f MB (anonymous %.1f MB), %zu pictures loaded\n",
+                        episode->Chapter(), episode->Episode(), ResidentMegabytes(), bench::AnonymousMegabytes(),
+                        app.Assets().LoadedCount());
         }
         app.Frame(false);
         bench::FinishDrawing();
         const double after = ResidentMegabytes();
-        std::printf("resident memory after %d episodes in a row %.1f MB (grew %.1f MB)\n", played, after,
-                    after - before);
+        const double anonymousAfter = bench::AnonymousMegabytes();
+        std::printf("resident memory after %d episodes in a row %.1f MB (grew %.1f MB; anonymous %.1f MB, grew %.1f "
+                    "MB)\n",
+                    played, after, after - before, anonymousAfter, anonymousAfter - anonymousBefore);
     });
 }

@@ -109,8 +109,7 @@ int main(int argc, char** argv) {
             }
             missionWindow.CloseButton().Tap();
             bench::Settle(app);
-            std::printf("resident memory with the windows closed again %.1f MB (%zu pictures loaded)\n",
-                        bench::ResidentMegabytes(), app.Assets().LoadedCount());
+            bench::Memory("with the windows closed again");
         }
 
         // A press on a portrait with no mission open shows the character at once.

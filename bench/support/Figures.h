@@ -16,6 +16,7 @@
 #include "app/TurfGame.h"
 #include "platform/app/App.h"
 #include "platform/app/AppMain.h"
+#include "platform/assets/AssetLoader.h"
 #include "support/BuiltContent.h"
 
 #include <SDL.h>
@@ -52,19 +53,80 @@ inline double CpuSeconds() {
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-inline double ResidentMegabytes() {
+// A line of /proc/self/status ("VmRSS", "RssAnon") in MB; -1 when the kernel does not give it.
+inline double StatusMegabytes(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;
+    const std::string key = std::string(field) + ":";
     while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::strtol(line.c_str() + 6, nullptr, 10) / 1024.0;
+        if (line.rfind(key, 0) == 0) {
+            return std::strtol(line.c_str() + key.size(), nullptr, 10) / 1024.0;
         }
     }
     return -1.0;
 }
 
+inline double ResidentMegabytes() {
+    return StatusMegabytes("VmRSS");
+}
+
+// The game's own part of what is resident: its anonymous pages (heap, textures in the driver's
+// buffers, thread stacks), without the pages mapped from files (the software GL's code among them).
+inline double AnonymousMegabytes() {
+    return StatusMegabytes("RssAnon");
+}
+
+// What a bare SDL2 window with a GL renderer of this size holds once it has presented (the
+// bench_platform_bare_window program beside this one, run once); -1 when it cannot be run.
+inline double BareWindowMegabytes(int width = 1080, int height = 1920) {
+    static double measured = [&] {
+        std::error_code ec;
+        const std::filesystem::path bare =
+            std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "bench_platform_bare_window";
+        if (ec || !std::filesystem::exists(bare, ec)) {
+            return -1.0;
+        }
+        const std::string command =
+            "'" + bare.string() + "' --resident " + std::to_string(width) + "x" + std::to_string(height) + " 2>/dev/null";
+        FILE* out = popen(command.c_str(), "r");
+        if (out == nullptr) {
+            return -1.0;
+        }
+        long kb = -1;
+        if (std::fscanf(out, "%ld", &kb) != 1) {
+            kb = -1;
+        }
+        pclose(out);
+        return kb > 0 ? kb / 1024.0 : -1.0;
+    }();
+    return measured;
+}
+
+// The game being measured, for the pictures' share of a memory line (set by RunFigures).
+inline App*& MeasuredApp() {
+    static App* app = nullptr;
+    return app;
+}
+
+// One line of resident memory: the whole (the goals are set on it), then the anonymous part, the part
+// above a bare GL window of the same size, and the pictures' textures.
 inline void Memory(const char* what) {
-    std::printf("resident memory %s %.1f MB\n", what, ResidentMegabytes());
+    const double resident = ResidentMegabytes();
+    std::printf("resident memory %s %.1f MB (anonymous %.1f MB", what, resident, AnonymousMegabytes());
+    if (const double bare = BareWindowMegabytes(); bare > 0.0) {
+        std::printf(", %+.1f MB above a bare GL window", resident - bare);
+    }
+    if (App* app = MeasuredApp()) {
+        std::printf(", pictures %.1f MB in %zu textures", app->Assets().TextureBytes() / (1024.0 * 1024.0),
+                    app->Assets().LoadedCount());
+    }
+    std::printf(")\n");
+    if (std::getenv("TURF_FIGURES_LIST_PICTURES") != nullptr && MeasuredApp() != nullptr) {
+        for (const auto& [name, size] : MeasuredApp()->Assets().LoadedPictures()) {
+            std::printf("    %-40s %5d x %-5d %6.2f MB\n", name.c_str(), size.x, size.y,
+                        size.x * size.y * 4 / (1024.0 * 1024.0));
+        }
+    }
 }
 
 // Waits until the GPU (llvmpipe here) has really drawn the frame, so that a frame's time is its whole
@@ -196,7 +258,9 @@ inline int RunFigures(const char* program, int argc, char** argv,
         options.headless = true;
         options.windowWidth = 1080;
         options.windowHeight = 1920;
+        BareWindowMegabytes(options.windowWidth, options.windowHeight); // measured before the game grows
         App app(options, BuiltContent("fonts"));
+        MeasuredApp() = &app;
         TurfGame game(app, AppContext{options, data});
         app.Frame(false);
         FinishDrawing();
@@ -212,6 +276,7 @@ inline int RunFigures(const char* program, int argc, char** argv,
                           : "none (silent)");
         std::printf("start to the main menu's first frame %.3f s\n", Seconds(start, Clock::now()));
         figures(app, game);
+        MeasuredApp() = nullptr;
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s: %s\n", program, error.what());

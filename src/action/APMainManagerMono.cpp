@@ -90,6 +90,8 @@ void APMainManagerMono::ActivateManager(bool isActive) {
             m_typing->Kill();
         }
         ShowDisplay(Owner(), false);
+        // Its scene's pictures are read again when it opens (it opens on a scene it sets up).
+        m_pictures->Release();
         return;
     }
     if (!m_fontSized) {
@@ -148,6 +150,12 @@ void APMainManagerMono::SetupScene(const NarrativeScene& nextScene) {
         // Not among the episode's pictures: no picture at all.
         _scenePicture->SetSprite("");
         _scenePicture->SetOpacity(0.0f);
+    }
+
+    // This scene's picture and the next scenes' ones, read while the text types in; the pictures of
+    // the scenes left behind go.
+    if (episode != nullptr) {
+        m_pictures->Keep(EpisodePictures::Window(*episode, nextScene, m_pictureList));
     }
 
     AcceptTaps(false);
@@ -257,11 +265,10 @@ void APMainManagerMono::OnEpisodeChanged() {
     if (episode == nullptr) {
         return;
     }
+    // Only the names: the pictures load scene by scene once the episode is on screen.
     m_lastLabel = EpisodePictures::Label(episode->Chapter(), episode->Episode());
-    std::vector<std::string> loaded = m_pictures->LoadLabel(m_lastLabel);
-    if (!loaded.empty()) {
-        m_pictureList = std::move(loaded);
-    }
+    m_pictureList = m_pictures->Named(m_lastLabel);
+    m_pictures->Release();
 }
 
 void APMainManagerMono::OnLanguageChange() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "action/EpisodePictures.h"
 #include "core/CharactersContainer.h"
 #include "core/Event.h"
 #include "core/NarrativeScene.h"
@@ -20,7 +21,7 @@ namespace turf {
 
 class APChoicesManagerMono;
 class Animator;
-class EpisodePictures;
+
 class Group;
 class IGameData;
 class IManagerSwitcher;
@@ -66,7 +67,7 @@ public:
         TextMeasure measureText = {};
     };
 
-    // Binds the parts, follows the language, new games, loaded games and the choices, and loads the
+    // Binds the parts, follows the language, new games, loaded games and the choices, and finds the
     // current episode's pictures. `pictures` may load nothing; the bar may be null.
     APMainManagerMono(Node& owner, IGameData& game, IShellGameState& shellGame, IManagerSwitcher& switcher,
                       Animator& animator, APChoicesManagerMono& choicesManager, IResourcesBar* resourcesBar,
@@ -88,7 +89,8 @@ public:
     void OnChoiceMade(const NarrativeSceneChoice& choice);
     // Settles the episode ended by `choice` and hands over to the next screen.
     void EndEpisode(const NarrativeSceneChoice& choice);
-    // Loads the current episode's pictures (the previous list stays when none carries its label).
+    // Finds the current episode's pictures (loaded scene by scene while it plays) and lets go of the
+    // ones kept.
     void OnEpisodeChanged();
     void OnLanguageChange();
     void OnGameReset();
@@ -99,6 +101,8 @@ public:
 
     const NarrativeScene* CurrentScene() const { return _currentScene; }
     const std::vector<std::string>& EpisodePictureList() const { return m_pictureList; }
+    // The pictures kept loaded now: the scene's own and its next scenes'.
+    const std::vector<std::string>& KeptPictures() const { return m_pictures->Kept(); }
     // The label the last picture load asked for.
     const std::string& LastPictureLabel() const { return m_lastLabel; }
     const std::string& MissingPicturePlaceholder() const { return _missingPicturePlaceholder; }

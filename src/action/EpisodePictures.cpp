@@ -1,7 +1,9 @@
 #include "action/EpisodePictures.h"
 
+#include "game/EpisodeProgression.h"
 #include "platform/assets/AssetLoader.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace turf {
@@ -12,32 +14,40 @@ std::string EpisodePictures::Label(int chapter, int episode) {
     return text;
 }
 
-std::vector<std::string> EpisodePictures::LoadLabel(const std::string& label) {
-    if (m_loader == nullptr) {
-        return {};
+std::vector<std::string> EpisodePictures::Named(const std::string& label) const {
+    return m_loader == nullptr ? std::vector<std::string>{} : m_loader->Index().WithLabel(label);
+}
+
+std::vector<std::string> EpisodePictures::Window(const NarrativeEpisode& episode, const NarrativeScene& scene,
+                                                 const std::vector<std::string>& episodePictures) {
+    std::vector<std::string> out;
+    const auto add = [&](const std::string& name) {
+        if (!name.empty() && std::find(episodePictures.begin(), episodePictures.end(), name) != episodePictures.end() &&
+            std::find(out.begin(), out.end(), name) == out.end()) {
+            out.push_back(name);
+        }
+    };
+    add(scene.PictureName());
+    for (const NarrativeSceneChoice& choice : scene.Choices()) {
+        if (choice.IsLastScene()) {
+            continue;
+        }
+        if (const NarrativeScene* next = EpisodeProgression::NextScene(episode, choice)) {
+            add(next->PictureName());
+        }
     }
-    std::vector<std::string> names = m_loader->Index().WithLabel(label);
-    if (names.empty()) {
-        return {};
+    return out;
+}
+
+void EpisodePictures::Keep(const std::vector<std::string>& names) {
+    if (names == m_hold.Names()) {
+        return;
     }
-    // Decoded side by side on the worker threads, then each kept by a handle.
-    m_loader->Prefetch(names);
-    std::vector<int> handles;
-    for (const PictureHandle handle : m_loader->LoadLabel(label)) {
-        handles.push_back(handle.id);
-    }
-    Release();
-    m_handles = std::move(handles);
-    return names;
+    m_hold.HoldInBackground(names);
 }
 
 void EpisodePictures::Release() {
-    if (m_loader != nullptr) {
-        for (int id : m_handles) {
-            m_loader->Release(PictureHandle{id});
-        }
-    }
-    m_handles.clear();
+    m_hold.Release();
 }
 
 } // namespace turf

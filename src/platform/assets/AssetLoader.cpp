@@ -132,6 +132,25 @@ SDL_Point AssetLoader::TextureSize(const std::string& name) const {
     return it == m_loaded.end() ? SDL_Point{0, 0} : it->second.textureSize;
 }
 
+std::size_t AssetLoader::TextureBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [name, loaded] : m_loaded) {
+        bytes += static_cast<std::size_t>(loaded.textureSize.x) * static_cast<std::size_t>(loaded.textureSize.y) * 4;
+    }
+    return bytes;
+}
+
+std::vector<std::pair<std::string, SDL_Point>> AssetLoader::LoadedPictures() const {
+    std::vector<std::pair<std::string, SDL_Point>> out;
+    for (const auto& [name, loaded] : m_loaded) {
+        out.emplace_back(name, loaded.textureSize);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+        return a.second.x * a.second.y > b.second.x * b.second.y;
+    });
+    return out;
+}
+
 bool AssetLoader::Readable(const std::string& name) {
     FinishDecoding(name);
     if (auto it = m_loaded.find(name); it != m_loaded.end()) {

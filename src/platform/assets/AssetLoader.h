@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace turf {
@@ -96,6 +97,10 @@ public:
     // 0, 0 when not loaded.
     SDL_Point TextureSize(const std::string& name) const;
     std::size_t LoadedCount() const { return m_loaded.size(); }
+    // The pixels of every texture kept now, in bytes (four a pixel): what the pictures cost the GPU.
+    std::size_t TextureBytes() const;
+    // The pictures kept now with their texture sizes, largest first (for figures and for looking).
+    std::vector<std::pair<std::string, SDL_Point>> LoadedPictures() const;
     // How many times a file was read (each picture once, unless released and loaded again).
     std::size_t FileLoads() const { return m_fileLoads; }
 
