@@ -4,6 +4,7 @@
 #include "action/APMainManagerMono.h"
 #include "action/APStoryLogMono.h"
 #include "action/EpisodePictures.h"
+#include "game/EpisodeProgression.h"
 #include "game/PosixFileSystem.h"
 #include "game/PreferenceStore.h"
 #include "game/ReadingComfort.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Picture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -340,6 +342,42 @@ TEST_F(Episode, ScenePicturesComeFromTheEpisodesLabelAndTheEmptyNameShowsThePlac
     Screen().SetupScene(bare);
     EXPECT_EQ(Screen().ScenePicture().Sprite(), Screen().MissingPicturePlaceholder());
     EXPECT_FLOAT_EQ(Screen().ScenePicture().Opacity(), 1.0f);
+}
+
+// While a scene is on show only its picture and the pictures its choices lead to are kept, so that
+// a choice shows its scene's picture at once without the whole episode in memory.
+TEST_F(Episode, AScenesPictureWindowIsItsOwnAndItsNextScenesOnce) {
+    for (auto [chapter, number] : {std::pair{1, 1}, {1, 2}, {3, 1}}) {
+        const NarrativeEpisode& episode = *Find(chapter, number);
+        std::vector<std::string> names;
+        for (const NarrativeScene& scene : episode.Scenes()) {
+            if (!scene.PictureName().empty()) {
+                names.push_back(scene.PictureName());
+            }
+        }
+        ASSERT_FALSE(names.empty()) << chapter << "/" << number;
+        for (const NarrativeScene& scene : episode.Scenes()) {
+            const auto window = EpisodePictures::Window(episode, scene, names);
+            if (!scene.PictureName().empty()) {
+                ASSERT_FALSE(window.empty());
+                EXPECT_EQ(window.front(), scene.PictureName());
+            }
+            for (const NarrativeSceneChoice& choice : scene.Choices()) {
+                const NarrativeScene* next = choice.IsLastScene() ? nullptr : EpisodeProgression::NextScene(episode, choice);
+                if (next != nullptr && !next->PictureName().empty()) {
+                    EXPECT_NE(std::find(window.begin(), window.end(), next->PictureName()), window.end())
+                        << chapter << "/" << number << " scene " << scene.SceneID() << " to " << next->SceneID();
+                }
+            }
+            for (std::size_t i = 0; i < window.size(); ++i) {
+                EXPECT_EQ(std::count(window.begin(), window.end(), window[i]), 1);
+            }
+            EXPECT_LE(window.size(), scene.Choices().size() + 1);
+        }
+        // A picture the episode does not carry is never kept.
+        const auto none = EpisodePictures::Window(episode, episode.Scenes().front(), {});
+        EXPECT_TRUE(none.empty());
+    }
 }
 
 TEST(EpisodeScreen, TallerScreensReadTheSceneTextLarger) {

@@ -128,6 +128,10 @@ App::App(const AppOptions& options, std::filesystem::path contentFolder) : m_opt
     if (m_options.headless) {
         flags |= SDL_WINDOW_HIDDEN;
     }
+    // The 2D renderer never tests depth nor stencil: no such buffers beside the window's colours (a
+    // depth buffer the size of the window would cost 4 MB on a software GL).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     m_window =
         SDL_CreateWindow("Turf", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!m_window) {

@@ -282,6 +282,35 @@ void AssetLoader::Update() {
     }
 }
 
+void AssetLoader::FrameDrawn() {
+    // Large pictures resting (drawn before, not in this frame, no handle), the last drawn first.
+    std::vector<std::map<std::string, Loaded>::iterator> resting;
+    for (auto it = m_loaded.begin(); it != m_loaded.end(); ++it) {
+        const Loaded& l = it->second;
+        if (l.drawn && l.handles <= 0 && l.lastDrawn < m_frame && l.size.x * l.size.y >= PictureScaling::SMALL_PICTURE_PIXELS) {
+            resting.push_back(it);
+        }
+    }
+    ++m_frame;
+    if (resting.empty()) {
+        return;
+    }
+    std::stable_sort(resting.begin(), resting.end(),
+                     [](const auto& a, const auto& b) { return a->second.lastDrawn > b->second.lastDrawn; });
+    std::size_t kept = 0;
+    for (const auto& it : resting) {
+        const std::size_t bytes =
+            static_cast<std::size_t>(it->second.textureSize.x) * static_cast<std::size_t>(it->second.textureSize.y) * 4;
+        if (kept + bytes <= RESTING_BUDGET_BYTES) {
+            kept += bytes;
+            continue;
+        }
+        SDL_DestroyTexture(it->second.texture);
+        m_loaded.erase(it);
+        m_freed = true;
+    }
+}
+
 AssetLoader::Loaded* AssetLoader::Ensure(const std::string& name) {
     FinishDecoding(name);
     auto it = m_loaded.find(name);
@@ -375,6 +404,7 @@ void AssetLoader::Release(PictureHandle handle) {
     if (loaded == m_loaded.end()) {
         return;
     }
+    // A picture drawn while held rests after it like any picture drawn without one (FrameDrawn).
     if (--loaded->second.handles <= 0 && !loaded->second.drawn) {
         SDL_DestroyTexture(loaded->second.texture);
         m_loaded.erase(loaded);
@@ -394,10 +424,11 @@ SDL_Texture* AssetLoader::Texture(const std::string& name) {
         return nullptr;
     }
     // A picture loaded for an episode and drawn stays owned by its handles; one drawn without a
-    // handle is kept for good.
+    // handle is kept (for good when small, see FrameDrawn).
     if (loaded->handles == 0) {
         loaded->drawn = true;
     }
+    loaded->lastDrawn = m_frame;
     return loaded->texture;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/assets/AssetIndex.h"
 
 #include <SDL.h>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -33,8 +34,11 @@ struct PictureHandle {
 // The game's pictures as textures: the PNGs the build rasterised into <content>/art/<name>.png, listed
 // by the asset index. Each picture is loaded once, however often it is asked for; a handle keeps it
 // loaded until released (an episode loads all the pictures of its label, "C01E02", and releases them
-// when it ends). Pictures the tree draws without a handle are loaded on first draw and kept.
-// A missing or broken file is logged once with its path and draws as a placeholder.
+// when it ends). Pictures the tree draws without a handle are loaded on first draw and kept: the small
+// ones for good, the large ones (screen backgrounds, big windows) while they are drawn, and after that
+// only the most recently drawn of them within RESTING_BUDGET_BYTES, so that the screens left behind
+// do not add up over a game. A missing or broken file is logged once with its path and draws as a
+// placeholder.
 //
 // Large pictures are kept at the size the output shows them (SetPixelsPerUnit): in a 540×960 window
 // a background holds a quarter of the pixels of the design size; icons, buttons and panels are kept
@@ -43,6 +47,10 @@ struct PictureHandle {
 // decoded file is let go once it is a texture.
 class AssetLoader {
 public:
+    // Texture bytes of large pictures no longer drawn and holding no handle that are kept for a screen
+    // coming back (an overlay closed and opened again): about one large window's worth.
+    static constexpr std::size_t RESTING_BUDGET_BYTES = 6u * 1024u * 1024u;
+
     AssetLoader(SDL_Renderer* renderer, std::filesystem::path contentFolder);
     AssetLoader(const AssetLoader&) = delete;
     AssetLoader& operator=(const AssetLoader&) = delete;
@@ -66,6 +74,9 @@ public:
     // Makes textures of the pictures decoded in the background so far (the renderer's thread, between
     // frames); never waits.
     void Update();
+    // Called once a frame has been drawn: large pictures drawn before without a handle and not in this
+    // frame are let go, but for the most recently drawn within RESTING_BUDGET_BYTES.
+    void FrameDrawn();
     // Pictures still decoding in the background.
     std::size_t DecodingCount() const { return m_decoding.size(); }
 
@@ -112,7 +123,8 @@ private:
         float scale = 1.0f;      // the texture scale it was kept at
         int handles = 0;
         bool opaque = false;
-        bool drawn = false; // asked for by drawing, kept while the loader lives
+        bool drawn = false; // asked for by drawing without a handle
+        std::uint64_t lastDrawn = 0; // the frame that last drew it (m_frame)
     };
     Loaded* Ensure(const std::string& name);
     // True when the picture is listed and neither loaded nor failed (an unlisted name is logged once).
@@ -138,6 +150,7 @@ private:
     int m_nextHandle = 1;
     bool m_freed = false; // a texture was destroyed since memory was last handed back
     std::size_t m_fileLoads = 0;
+    std::uint64_t m_frame = 1; // the frame being drawn
 };
 
 } // namespace turf

@@ -96,6 +96,7 @@ void UiRenderer::Draw(Node& root) {
     }
     DrawNode(root, 1.0f, &surface);
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_assets.FrameDrawn();
 }
 
 void UiRenderer::Prepare(const Node& node) {

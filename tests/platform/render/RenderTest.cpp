@@ -244,6 +244,56 @@ TEST_F(Canvas, LargePicturesAreKeptAtTheSizeShownAndReadAgainSharperWhenTheOutpu
     EXPECT_FALSE(assets->IsLoaded("bg/big"));
 }
 
+// Screens left behind must not add up over a game: a large picture drawn without a handle rests once
+// it is no longer drawn, and only the most recently drawn within the budget stay; small ones and held
+// ones stay whatever is drawn.
+TEST_F(Canvas, LargePicturesNoLongerDrawnGoButTheLastWithinTheBudget) {
+    std::filesystem::create_directories(content / "art" / "bg");
+    for (const char* name : {"bg/a", "bg/b", "bg/c", "bg/held"}) {
+        SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 1024, 1024, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(px, nullptr, 0xFF00FF00u);
+        IMG_SavePNG(px, (content / "art" / (std::string(name) + ".png")).c_str());
+        SDL_FreeSurface(px);
+    }
+    std::ofstream(content / "art" / "assets.json")
+        << R"({"pictures": [{"name": "bg/a", "size": [1024, 1024]}, {"name": "bg/b", "size": [1024, 1024]},)"
+        << R"({"name": "bg/c", "size": [1024, 1024]}, {"name": "bg/held", "size": [1024, 1024]},)"
+        << R"({"name": "ui/blue", "size": [4, 4]}]})";
+    ui.reset();
+    assets = std::make_unique<AssetLoader>(renderer, content);
+    ui = std::make_unique<UiRenderer>(renderer, *assets, *text);
+    ui->SetOutputSize(1080, 1920); // kept whole: 4 MB each, so one fits the resting budget
+    static_assert(AssetLoader::RESTING_BUDGET_BYTES >= 4u << 20 && AssetLoader::RESTING_BUDGET_BYTES < 8u << 20);
+
+    Picture& background = Box(root, "Background", {0, 0, 400, 400}).Add<Picture>("bg/a");
+    Node& small = Box(root, "Small", {500, 0, 100, 100});
+    small.Add<Picture>("ui/blue");
+    const PictureHandle held = assets->Load("bg/held");
+    ui->Draw(root);
+    small.SetActive(false);
+    background.SetSprite("bg/b");
+    ui->Draw(root);
+    EXPECT_TRUE(assets->IsLoaded("bg/a")) << "the last one left fits the budget";
+    background.SetSprite("bg/c");
+    ui->Draw(root);
+    ui->Draw(root);
+    EXPECT_FALSE(assets->IsLoaded("bg/a")) << "the oldest goes beyond the budget";
+    EXPECT_TRUE(assets->IsLoaded("bg/b"));
+    EXPECT_TRUE(assets->IsLoaded("bg/c"));
+    EXPECT_TRUE(assets->IsLoaded("ui/blue")) << "small pictures stay";
+    EXPECT_TRUE(assets->IsLoaded("bg/held")) << "a handle keeps it, drawn or not";
+
+    // Shown again, it is read again and drawn.
+    const std::size_t reads = assets->FileLoads();
+    background.SetSprite("bg/a");
+    ui->Draw(root);
+    EXPECT_EQ(assets->FileLoads(), reads + 1);
+    EXPECT_TRUE(assets->IsLoaded("bg/a"));
+    EXPECT_FALSE(assets->IsLoaded("bg/b")) << "c was drawn after it";
+    assets->Release(held);
+    EXPECT_FALSE(assets->IsLoaded("bg/held"));
+}
+
 TEST_F(Canvas, ANineSlicedFrameKeepsItsBordersWhateverTheSizeOfItsBox) {
     // A 400x400 frame: a red border 100 wide around a green middle (kept at a tenth, as shown).
     SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 400, 400, 32, SDL_PIXELFORMAT_ARGB8888);
