@@ -32,30 +32,33 @@ int Total(const PlayerResources& resources) {
     return resources.Money() + resources.Thugs() + resources.Respect();
 }
 
-// The party value the mission would have with `character` added.
-int BestRequiredValue(const CharacterData& character, const Mission& mission) {
+// The party value `character` would add to the mission: its best value among `required`.
+int BestRequiredValue(const CharacterData& character, const std::vector<Statistic>& required) {
     int best = 0;
-    for (Statistic stat : mission.RequiredStats()) {
+    for (Statistic stat : required) {
         best = std::max(best, static_cast<int>(character.Stats().ValueOf(stat)));
     }
     return best;
 }
 
-// Fills the mission's places with the free characters that fit it best; returns how many went.
-int StaffBest(Mission& mission, const std::vector<Character*>& roster) {
+// Fills the mission's places with the free characters that fit it best (the first of equals in the
+// roster's order); returns how many went. `fit` is scratch room for the roster's values.
+int StaffBest(Mission& mission, const std::vector<Character*>& roster, std::vector<int>& fit) {
+    // Nobody's statistics change while a week is staffed: each character's fit is worked out once.
+    const std::vector<Statistic>& required = mission.RequiredStats();
+    fit.clear();
+    for (const Character* character : roster) {
+        fit.push_back(BestRequiredValue(character->CharacterData(), required));
+    }
     int added = 0;
     while (static_cast<int>(mission.Characters().size()) < mission.MaxCharacters()) {
         CharacterData* best = nullptr;
         int bestValue = -1;
-        for (Character* character : roster) {
-            CharacterData& data = character->CharacterData();
-            if (data.IsOccupiedOn(mission.DaysOccupied())) {
-                continue;
-            }
-            const int value = BestRequiredValue(data, mission);
-            if (value > bestValue) {
+        for (std::size_t i = 0; i < roster.size(); ++i) {
+            CharacterData& data = roster[i]->CharacterData();
+            if (fit[i] > bestValue && !data.IsOccupiedOn(mission.DaysOccupied())) {
                 best = &data;
-                bestValue = value;
+                bestValue = fit[i];
             }
         }
         if (best == nullptr || !mission.AssignCharacter(*best)) {
@@ -148,6 +151,8 @@ void BalanceSimulator::StaffWeek(std::vector<Mission>& missions, const std::vect
                                  StaffingPolicy policy, std::mt19937& random) {
     std::vector<Mission*> order;
     order.reserve(missions.size());
+    std::vector<int> fit;
+    fit.reserve(roster.size());
     for (Mission& mission : missions) {
         order.push_back(&mission);
     }
@@ -159,7 +164,7 @@ void BalanceSimulator::StaffWeek(std::vector<Mission>& missions, const std::vect
                    Mission::TargetFor(b->Difficulty(), b->MaxCharacters());
         });
         for (Mission* mission : order) {
-            StaffBest(*mission, roster);
+            StaffBest(*mission, roster, fit);
             const auto [target, value] = mission->GetTargetAndStatsValues();
             // A training mission pays in statistics: worth it when it costs no more than leaving it.
             const double expected = mission->IsTraining ? 0.0 : SuccessChance(target, value) * Total(mission->Reward());
@@ -175,7 +180,7 @@ void BalanceSimulator::StaffWeek(std::vector<Mission>& missions, const std::vect
             return Total(a->Reward()) > Total(b->Reward());
         });
         for (Mission* mission : order) {
-            StaffBest(*mission, roster);
+            StaffBest(*mission, roster, fit);
         }
         break;
     case StaffingPolicy::Random: {

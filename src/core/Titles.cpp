@@ -23,7 +23,12 @@ std::int32_t Titles::ValueOf(Title title) const {
 
 void Titles::AddValues(const Titles& titles) {
     // Scores are read before any is changed, so adding a record to itself doubles it cleanly.
-    std::vector<TitlesWrapper> others = titles._titleWrappers;
+    if (&titles == this) {
+        const Titles copy = titles;
+        AddValues(copy);
+        return;
+    }
+    const std::vector<TitlesWrapper>& others = titles._titleWrappers;
     for (auto& own : _titleWrappers) {
         const auto match = std::find_if(others.begin(), others.end(), [&](const TitlesWrapper& other) {
             return other.Title() == own.Title();

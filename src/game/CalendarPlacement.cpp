@@ -28,8 +28,12 @@ int CalendarPlacement::EarliestDay(Day days) {
 CalendarPlacement::Result CalendarPlacement::Place(const std::vector<Mission>& missions,
                                                    bool isTutorialWeek) {
     Result result;
-    std::vector<std::array<bool, DAYS_IN_A_WEEK>> rows;
+    result.placements.reserve(missions.size());
+    // A row's booked days, bit d for day d; a week never needs more rows than it has missions.
+    std::vector<std::uint8_t> rows;
+    rows.reserve(missions.size());
     std::vector<const Mission*> copy;
+    copy.reserve(missions.size());
     for (const Mission& mission : missions) {
         copy.push_back(&mission);
     }
@@ -37,8 +41,7 @@ CalendarPlacement::Result CalendarPlacement::Place(const std::vector<Mission>& m
         return static_cast<std::size_t>(mission - missions.data());
     };
     auto openRow = [&rows] {
-        rows.emplace_back();
-        rows.back().fill(true);
+        rows.push_back(0);
         return static_cast<int>(rows.size()) - 1;
     };
     while (!copy.empty()) {
@@ -54,20 +57,21 @@ CalendarPlacement::Result CalendarPlacement::Place(const std::vector<Mission>& m
             row = openRow();
         } else {
             for (std::size_t r = 0; r < rows.size() && row < 0; ++r) {
-                std::vector<int> candidates;
+                // The days a mission of this length can start on in this row.
+                std::array<int, DAYS_IN_A_WEEK> candidates{};
+                int count = 0;
                 for (int i = 0; i < DAYS_IN_A_WEEK; ++i) {
                     int free = 0;
-                    for (int d = i; d < DAYS_IN_A_WEEK && rows[r][static_cast<std::size_t>(d)]; ++d) {
+                    for (int d = i; d < DAYS_IN_A_WEEK && (rows[r] & (1u << d)) == 0; ++d) {
                         ++free;
                     }
                     if (free >= duration) {
-                        candidates.push_back(i);
+                        candidates[static_cast<std::size_t>(count++)] = i;
                     }
                 }
-                if (!candidates.empty()) {
+                if (count > 0) {
                     row = static_cast<int>(r);
-                    startingDay = candidates[static_cast<std::size_t>(
-                        RandomHelper::RollInt(0, static_cast<int>(candidates.size()) - 1))];
+                    startingDay = candidates[static_cast<std::size_t>(RandomHelper::RollInt(0, count - 1))];
                 }
             }
             if (row < 0) {
@@ -80,7 +84,7 @@ CalendarPlacement::Result CalendarPlacement::Place(const std::vector<Mission>& m
             startingDay = EarliestDay(mission->DaysOccupied());
         }
         for (int d = startingDay; d < startingDay + duration && d < DAYS_IN_A_WEEK; ++d) {
-            rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(d)] = false;
+            rows[static_cast<std::size_t>(row)] |= static_cast<std::uint8_t>(1u << d);
         }
         result.placements.push_back({missionIndex(mission), startingDay, row});
     }

@@ -92,6 +92,7 @@ std::vector<std::size_t> ChoiceRules::TakeableChoices(const NarrativeScene& scen
                                                       const PlayerResources& resources, const PlayerTags& tags) {
     const Statistics highest = HighestStats(party);
     std::vector<std::size_t> takeable;
+    takeable.reserve(scene.Choices().size());
     for (std::size_t i = 0; i < scene.Choices().size(); ++i) {
         const NarrativeSceneChoice& choice = scene.Choices()[i];
         if (IsShown(choice, tags) && IsTappable(choice, highest, resources)) {

@@ -47,6 +47,7 @@ private:
 
 void MissionsGenerator::SetSettings(const MissionsGeneratorSettings& settings) {
     m_settings = settings;
+    m_checkedSound = false;
     _defaultNotIssuedCostProb = settings.notIssuedCostProb;
     // New place and day limits make a new table; shapes of the old limits must not linger.
     _manpowerTable.clear();
@@ -165,12 +166,17 @@ void MissionsGenerator::OnEnable() {
 }
 
 void MissionsGenerator::Execute(int gameDay) {
-    if (const auto problems = Validate(); !problems.empty()) {
-        std::string text = "the mission generator's settings are unsound:";
-        for (const auto& problem : problems) {
-            text += "\n  " + problem;
+    // The settings, the tables and the type list (whose types are fixed when it is made) change only
+    // through the setters, which ask for a new check.
+    if (!m_checkedSound) {
+        if (const auto problems = Validate(); !problems.empty()) {
+            std::string text = "the mission generator's settings are unsound:";
+            for (const auto& problem : problems) {
+                text += "\n  " + problem;
+            }
+            throw std::invalid_argument(text);
         }
-        throw std::invalid_argument(text);
+        m_checkedSound = true;
     }
 
     _defaultNotIssuedCostProb = m_settings.notIssuedCostProb;
@@ -335,21 +341,18 @@ std::vector<const MissionType*> MissionsGenerator::GenerateMissionTypes(MissionT
                                                                         const std::vector<double>& typesProb,
                                                                         double amountReduceProb,
                                                                         int maxChars) {
-    std::vector<double> weights = typesProb;
+    // The chance of i + 1 types (i >= 1) grows with the places; one type takes what is left.
+    auto weight = [&typesProb, maxChars](std::size_t i) { return typesProb[i] * maxChars; };
     double scaled = 0.0;
-    for (std::size_t i = 1; i < weights.size(); ++i) {
-        weights[i] *= maxChars;
-        scaled += weights[i];
-    }
-    if (!weights.empty()) {
-        weights[0] = 1.0 - scaled;
+    for (std::size_t i = 1; i < typesProb.size(); ++i) {
+        scaled += weight(i);
     }
 
     const double u = RandomHelper::RollDouble();
     std::size_t wanted = 0;
     double sum = 0.0;
-    for (std::size_t i = 0; i < weights.size(); ++i) {
-        sum += weights[i];
+    for (std::size_t i = 0; i < typesProb.size(); ++i) {
+        sum += i == 0 ? 1.0 - scaled : weight(i);
         if (u < sum) {
             wanted = i + 1;
             break;
@@ -363,6 +366,7 @@ std::vector<const MissionType*> MissionsGenerator::GenerateMissionTypes(MissionT
                                     " different types but the list holds only " + std::to_string(n));
     }
     std::vector<const MissionType*> result;
+    result.reserve(wanted);
     std::size_t done = 0;
     while (done < wanted) {
         const double c = RandomHelper::RollDouble();
@@ -431,10 +435,12 @@ PlayerResources MissionsGenerator::GenerateMissionCost(int difficulty, int durat
                                                        const CostList& costList, double sameRewProb,
                                                        Resource rewardType) {
     const double u = RandomHelper::RollDouble();
-    std::vector<Resource> others;
+    // The two resources other than the reward's, in their order.
+    std::array<Resource, 3> others{};
+    std::size_t otherCount = 0;
     for (Resource resource : {Resource::Money, Resource::Thugs, Resource::Respect}) {
         if (resource != rewardType) {
-            others.push_back(resource);
+            others[otherCount++] = resource;
         }
     }
     const Resource resource = u < sameRewProb ? rewardType : others[std::size_t(RandomHelper::RollInt(0, 1))];

@@ -65,10 +65,22 @@ public:
     // settings rebuild the manpower table for their limits.
     void SetSettings(const MissionsGeneratorSettings& settings);
     const MissionsGeneratorSettings& Settings() const { return m_settings; }
-    void SetMissionTypeList(MissionTypesList* missionTypeList) { _missionTypeList = missionTypeList; }
-    void SetCostList(CostList costList) { _costList = std::move(costList); }
-    void SetRewardList(RewardList rewardList) { _rewardList = std::move(rewardList); }
-    void SetDiffTable(DifficultyTable diffTable) { _diffTable = std::move(diffTable); }
+    void SetMissionTypeList(MissionTypesList* missionTypeList) {
+        _missionTypeList = missionTypeList;
+        m_checkedSound = false;
+    }
+    void SetCostList(CostList costList) {
+        _costList = std::move(costList);
+        m_checkedSound = false;
+    }
+    void SetRewardList(RewardList rewardList) {
+        _rewardList = std::move(rewardList);
+        m_checkedSound = false;
+    }
+    void SetDiffTable(DifficultyTable diffTable) {
+        _diffTable = std::move(diffTable);
+        m_checkedSound = false;
+    }
     MissionTypesList* MissionTypeList() const { return _missionTypeList; }
     const CostList& Costs() const { return _costList; }
     const RewardList& Rewards() const { return _rewardList; }
@@ -100,8 +112,9 @@ public:
     int NumberOfMissions() const { return _numberOfMissions; }
 
     // One week's run: fills Missions(). Throws std::invalid_argument (with the Validate() problems)
-    // before changing anything when the settings are unsound, and std::runtime_error
-    // "Max Chars/Duration generation failed" when no mission shape fits the remaining budget.
+    // before changing anything when the settings are unsound (checked on the first run after a
+    // setter), and std::runtime_error "Max Chars/Duration generation failed" when no mission shape
+    // fits the remaining budget.
     void Execute(int gameDay);
     // Empties Missions().
     void Clear() { _missions.clear(); }
@@ -152,6 +165,8 @@ private:
     int _numberOfMissions = 0;
     double _defaultNotIssuedCostProb = 0.75;
     ManpowerTable _manpowerTable;
+    // Validate() found the settings, tables and type list sound; every setter clears it.
+    bool m_checkedSound = false;
 };
 
 } // namespace turf

@@ -353,6 +353,33 @@ TEST(Validate, AcceptsTheDefaultsAndNamesEveryUnsoundSetting) {
     EXPECT_TRUE(bad.Missions().empty());
 }
 
+// The settings are checked once, not every week; any setter asks for a new check.
+TEST(Validate, ExecuteChecksAgainAfterEverySetter) {
+    DefaultGenerator fixture;
+    MissionsGenerator& generator = fixture.generator;
+    RandomHelper::SetSeed(5);
+    generator.Execute(1);
+    ASSERT_FALSE(generator.Missions().empty());
+
+    const DifficultyTable sound = generator.DiffTable();
+    generator.SetDiffTable(DifficultyTable({DayDifficulty(1, {0.5, 0.3})}));
+    EXPECT_THROW(generator.Execute(2), std::invalid_argument);
+    generator.SetDiffTable(sound);
+    EXPECT_NO_THROW(generator.Execute(2));
+
+    auto fewTypes = MakeTypes(2);
+    generator.SetMissionTypeList(fewTypes.get());
+    EXPECT_THROW(generator.Execute(3), std::invalid_argument);
+    generator.SetMissionTypeList(fixture.types.get());
+    MissionsGeneratorSettings settings = generator.Settings();
+    settings.minCharactersPerMission = 0;
+    generator.SetSettings(settings);
+    EXPECT_THROW(generator.Execute(3), std::invalid_argument);
+    generator.SetSettings(MissionsGeneratorSettings{});
+    generator.SetRewardList(RewardList({1, 2}));
+    EXPECT_THROW(generator.Execute(3), std::invalid_argument);
+}
+
 // A whole week drawn from a script, in the order of the run: the full budget keeps the caps at 3 places
 // and 6 days (no tight-budget draw), the 12 character-days left after an 18 get the tight caps.
 TEST(Execute, AScriptedWeekDrawsInTheOrderOfTheRun) {
