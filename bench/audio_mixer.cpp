@@ -34,6 +34,24 @@ std::unique_ptr<turf::AudioMixer> MakeMixer() {
 
 constexpr int kFrames = 1024;
 
+// The menu's music alone, as it plays while the player looks at an idle screen: one stereo piece
+// decoded as it goes. x_realtime: seconds of music mixed per second of CPU (a share of a core of
+// 100 / x_realtime percent while it plays). Warm caches here: the audio thread, woken once a buffer,
+// pays more (bench/audio_idle_cpu.sh measures that).
+void BM_MixMenuMusic(benchmark::State& state) {
+    auto mixer = MakeMixer();
+    const auto id = mixer->CreateInstance(mixer->Bank().FindEvent("MM"));
+    mixer->Start(id);
+    std::vector<float> out(2 * kFrames);
+    for (auto _ : state) {
+        mixer->Mix(out.data(), kFrames);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["x_realtime"] =
+        benchmark::Counter(static_cast<double>(kFrames) / 44100.0, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_MixMenuMusic);
+
 void BM_MixActionPhase(benchmark::State& state) {
     auto mixer = MakeMixer();
     const auto id = mixer->CreateInstance(mixer->Bank().FindEvent("AP"));

@@ -173,6 +173,12 @@ App::App(const AppOptions& options, std::filesystem::path contentFolder) : m_opt
     m_renderer = std::make_unique<UiRenderer>(m_sdlRenderer, *m_assets, *m_text);
     m_stage = std::make_unique<UiStage>(*m_clock);
     UpdateOutputSize();
+    if (m_pollingDriver) {
+        m_wake = SDL_CreateSemaphore(0);
+        if (m_wake) {
+            SDL_AddEventWatch(&App::WakeOnEvent, m_wake);
+        }
+    }
 }
 
 App::~App() {
@@ -190,6 +196,10 @@ App::~App() {
     }
     if (m_imageStarted) {
         IMG_Quit();
+    }
+    if (m_wake) {
+        SDL_DelEventWatch(&App::WakeOnEvent, m_wake);
+        SDL_DestroySemaphore(m_wake);
     }
     if (m_sdlStarted) {
         SDL_Quit();
@@ -318,12 +328,13 @@ bool App::Frame(bool wait) {
     SDL_Event e;
     if (wait && !m_forceDraw && !m_stage->IsAnimating()) {
         // Nothing moves: sleep until input, or until the next timed wake-up of a routine.
-        const std::optional<double> next = m_stage->SecondsUntilNextChange();
+        std::optional<double> next = m_stage->SecondsUntilNextChange();
+        if (m_assets->DecodingCount() > 0) {
+            // Pictures decoding for a screen to come are made textures soon after they are ready.
+            next = std::min(next.value_or(DECODING_LOOK_IN), DECODING_LOOK_IN);
+        }
         if (m_pollingDriver) {
-            // SDL's offscreen driver cannot sleep in SDL_WaitEvent (it would poll every millisecond);
-            // without a display no touch comes, so a nap of a few frames is just as quick to answer.
-            const double nap = next ? std::min(*next, 0.05) : 0.05;
-            SDL_Delay(static_cast<Uint32>(std::max(1.0, std::ceil(nap * 1000.0))));
+            SleepUntilPushed(next);
         } else {
             const int got =
                 next ? SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(std::ceil(*next * 1000.0))))
@@ -347,6 +358,43 @@ bool App::Frame(bool wait) {
         Draw();
     }
     return !m_quit;
+}
+
+namespace {
+
+// SDL_PollEvent pushes a marker of its own (SDL_POLLSENTINEL) into the queue at every call: it is no
+// event to wake for.
+bool EventsQueued() {
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_POLLSENTINEL - 1) || SDL_HasEvents(SDL_POLLSENTINEL + 1, SDL_LASTEVENT);
+}
+
+} // namespace
+
+int SDLCALL App::WakeOnEvent(void* wake, SDL_Event* event) {
+    if (event->type != SDL_POLLSENTINEL) {
+        SDL_SemPost(static_cast<SDL_sem*>(wake));
+    }
+    return 0;
+}
+
+void App::SleepUntilPushed(std::optional<double> next) {
+    // SDL's offscreen driver cannot sleep in SDL_WaitEvent (it would look every millisecond), so the
+    // loop sleeps on m_wake, which every event pushed (a timer, another thread) posts. SDL turns a
+    // signal to quit into an event only when the loop looks: the nap is a second at most.
+    if (m_wake == nullptr || EventsQueued()) {
+        return;
+    }
+    constexpr double LONGEST_NAP = 1.0;
+    const double nap = next ? std::min(*next, LONGEST_NAP) : LONGEST_NAP;
+    if (SDL_SemWaitTimeout(m_wake, static_cast<Uint32>(std::max(1.0, std::ceil(nap * 1000.0)))) != 0) {
+        return; // the time is up
+    }
+    while (SDL_SemTryWait(m_wake) == 0) {
+    }
+    // An event is told of just before it is queued: the moment it takes to arrive.
+    for (int i = 0; i < 3 && !EventsQueued(); ++i) {
+        SDL_Delay(1);
+    }
 }
 
 void App::Draw() {

@@ -117,7 +117,14 @@ public:
     }
 
 private:
+    // How often, at most, the loop looks in on pictures decoding in the background while nothing moves.
+    static constexpr double DECODING_LOOK_IN = 0.05;
+
     void HandleEvent(const SDL_Event& event);
+    // The wait of a video driver that cannot wait for events itself: until an event is pushed or the
+    // next change is due.
+    void SleepUntilPushed(std::optional<double> next);
+    static int SDLCALL WakeOnEvent(void* wake, SDL_Event* event);
     void UpdateOutputSize();
     // Shows the drawn frame (and, on a software GL, waits until it is drawn).
     void Present();
@@ -144,8 +151,9 @@ private:
     bool m_quit = false;
     int m_exitCode = 0;
     bool m_forceDraw = true;
-    // The video driver has no real wait for events (offscreen).
+    // The video driver has no real wait for events (offscreen); the loop sleeps on m_wake instead.
     bool m_pollingDriver = false;
+    SDL_sem* m_wake = nullptr;
     std::uint64_t m_presented = 0;
     // The one pointer: the mouse, or the first finger down (others are ignored).
     bool m_fingerDown = false;

@@ -160,6 +160,10 @@ AudioStream::AudioStream(std::shared_ptr<const AudioClip> clip) : m_clip(std::mo
     m_decoder->open =
         ov_open_callbacks(&m_decoder->reader, &m_decoder->file, nullptr, 0, kMemoryCallbacks) == 0;
     m_position = m_decoder->open ? 0 : -1;
+    if (m_decoder->open) {
+        m_aheadLeft.resize(READ_AHEAD);
+        m_aheadRight.resize(READ_AHEAD);
+    }
 }
 
 AudioStream::~AudioStream() = default;
@@ -169,27 +173,47 @@ int AudioStream::Read(std::int64_t position, bool loop, float* left, float* righ
         return 0;
     }
     const std::int64_t total = m_clip->Frames();
-    const bool stereo = m_clip->Channels() == 2;
     int written = 0;
-    int failures = 0;
-    while (written < frames && failures < 2) {
+    while (written < frames) {
         if (position >= total) {
             if (!loop) {
                 break;
             }
             position %= total;
         }
-        if (position != m_position) {
-            if (ov_pcm_seek(&m_decoder->file, position) != 0) {
+        const bool atHand = position >= m_aheadFrom && position < m_aheadFrom + m_aheadCount;
+        if (!atHand && !DecodeAhead(position)) {
+            break;
+        }
+        const auto offset = static_cast<std::size_t>(position - m_aheadFrom);
+        const int run = static_cast<int>(std::min<std::int64_t>(frames - written, m_aheadCount - offset));
+        std::memcpy(left + written, m_aheadLeft.data() + offset, static_cast<std::size_t>(run) * sizeof(float));
+        std::memcpy(right + written, m_aheadRight.data() + offset, static_cast<std::size_t>(run) * sizeof(float));
+        written += run;
+        position += run;
+    }
+    return written;
+}
+
+bool AudioStream::DecodeAhead(std::int64_t position) {
+    const std::int64_t total = m_clip->Frames();
+    const bool stereo = m_clip->Channels() == 2;
+    const int wanted = static_cast<int>(std::min<std::int64_t>(READ_AHEAD, total - position));
+    m_aheadFrom = position;
+    m_aheadCount = 0;
+    int failures = 0;
+    while (m_aheadCount < wanted && failures < 2) {
+        const std::int64_t at = position + m_aheadCount;
+        if (at != m_position) {
+            if (ov_pcm_seek(&m_decoder->file, at) != 0) {
                 m_position = -1;
                 break;
             }
-            m_position = position;
+            m_position = at;
         }
         float** pcm = nullptr;
         int section = 0;
-        const int wanted = static_cast<int>(std::min<std::int64_t>(frames - written, total - position));
-        const long got = ov_read_float(&m_decoder->file, &pcm, wanted, &section);
+        const long got = ov_read_float(&m_decoder->file, &pcm, wanted - m_aheadCount, &section);
         if (got <= 0) {
             // A hole or the end come early: start again from the frame wanted, once.
             ++failures;
@@ -197,13 +221,13 @@ int AudioStream::Read(std::int64_t position, bool loop, float* left, float* righ
             continue;
         }
         failures = 0;
-        std::memcpy(left + written, pcm[0], static_cast<std::size_t>(got) * sizeof(float));
-        std::memcpy(right + written, pcm[stereo ? 1 : 0], static_cast<std::size_t>(got) * sizeof(float));
-        written += static_cast<int>(got);
-        position += got;
+        const auto bytes = static_cast<std::size_t>(got) * sizeof(float);
+        std::memcpy(m_aheadLeft.data() + m_aheadCount, pcm[0], bytes);
+        std::memcpy(m_aheadRight.data() + m_aheadCount, pcm[stereo ? 1 : 0], bytes);
+        m_aheadCount += static_cast<int>(got);
         m_position += got;
     }
-    return written;
+    return m_aheadCount > 0;
 }
 
 } // namespace turf

@@ -58,9 +58,15 @@ private:
 
 // Decodes an encoded clip as it plays, from any frame on: the mixer keeps one for every sounding layer
 // of an encoded sound. Reading on from where it left off costs only the decoding; a read from elsewhere
-// (a loop come round, a layer that joins late) seeks first.
+// (a loop come round, a layer that joins late) seeks first. It decodes READ_AHEAD frames at a time and
+// hands them out over the following reads: the audio thread wakes for every device buffer, and a
+// decoder woken once for several buffers finds its tables still in the cache, which costs it a fraction
+// of waking it for each.
 class AudioStream {
 public:
+    // Frames decoded at once: about 186 ms of sound at 44.1 kHz, eight device buffers.
+    static constexpr int READ_AHEAD = 8192;
+
     explicit AudioStream(std::shared_ptr<const AudioClip> clip);
     AudioStream(const AudioStream&) = delete;
     AudioStream& operator=(const AudioStream&) = delete;
@@ -72,10 +78,19 @@ public:
     int Read(std::int64_t position, bool loop, float* left, float* right, int frames);
 
 private:
+    // Decodes up to READ_AHEAD frames from position on (never past the end) into the frames at hand;
+    // false when the stream gives none there.
+    bool DecodeAhead(std::int64_t position);
+
     struct Decoder;
     std::shared_ptr<const AudioClip> m_clip;
     std::unique_ptr<Decoder> m_decoder;
-    std::int64_t m_position = -1; // the frame the decoder gives next; -1 before the first read
+    std::int64_t m_position = -1; // the frame the decoder gives next; -1 when it must seek first
+    // Frames decoded and not yet read: [m_aheadFrom, m_aheadFrom + m_aheadCount) of the clip.
+    std::vector<float> m_aheadLeft;
+    std::vector<float> m_aheadRight;
+    std::int64_t m_aheadFrom = 0;
+    int m_aheadCount = 0;
 };
 
 } // namespace turf

@@ -266,4 +266,54 @@ TEST_F(SynthTest, TheMixerStreamsARenderedLoopFrameForFrame) {
     EXPECT_NEAR(again[2 * 22050 + 1], lowRight[22050] + highRight[22050], 1e-5);
 }
 
+// The stream decodes ahead of what is asked and hands the frames out over later reads: wherever a
+// read starts (on from the last, inside what it decoded already, back to an earlier frame, far ahead,
+// round the seam of a loop, past the end of a one-shot), it gives the frames of one whole decode.
+TEST_F(SynthTest, AStreamReadAnywhereGivesTheFramesOfAWholeDecode) {
+    const std::string score = "tempo 120\nchords\n| Dm7 | G7 |\npart k patch=keys play=arp pan=0.6\nstem s k\n";
+    std::string errors;
+    ASSERT_EQ(Render(score, "out", errors), 0) << errors;
+    const auto [left, right] = Decode("out/s.ogg");
+    const auto total = static_cast<std::int64_t>(left.size());
+    ASSERT_GT(total, 3 * turf::AudioStream::READ_AHEAD);
+
+    std::string error;
+    const auto clip = turf::AudioClip::LoadOgg((m_folder / "out/s.ogg").string(), error);
+    ASSERT_TRUE(clip) << error;
+    turf::AudioStream stream(clip);
+    struct Read {
+        std::int64_t position;
+        int frames;
+        bool loop;
+        int expected; // frames given
+    };
+    const int ahead = turf::AudioStream::READ_AHEAD;
+    const std::vector<Read> reads = {
+        {0, 1024, true, 1024},                     // the start
+        {1024, 1024, true, 1024},                  // on from there, out of what was decoded ahead
+        {512, 700, true, 700},                     // back inside it
+        {ahead - 100, 300, true, 300},             // across the end of what was decoded ahead
+        {100, 50, true, 50},                       // back before it (a restart)
+        {2 * ahead + 17, 1024, true, 1024},        // far ahead (a layer joining late)
+        {total - 300, 1000, true, 1000},           // round the seam of a loop
+        {total + 5, 64, true, 64},                 // a position past the end, as a loop counts on
+        {total - 300, 1000, false, 300},           // a one-shot ends with its sound
+        {total, 10, false, 0},                     // and gives nothing after
+        {3, 3 * ahead, true, 3 * ahead},           // more than is decoded at once
+    };
+    for (const Read& read : reads) {
+        std::vector<float> l(static_cast<std::size_t>(read.frames), 9.0F), r(l.size(), 9.0F);
+        ASSERT_EQ(stream.Read(read.position, read.loop, l.data(), r.data(), read.frames), read.expected)
+            << "from " << read.position;
+        for (int i = 0; i < read.expected; ++i) {
+            const auto at = static_cast<std::size_t>((read.position + i) % total);
+            ASSERT_EQ(l[static_cast<std::size_t>(i)], left[at]) << "from " << read.position << ", frame " << i;
+            ASSERT_EQ(r[static_cast<std::size_t>(i)], right[at]) << "from " << read.position << ", frame " << i;
+        }
+        for (int i = read.expected; i < read.frames; ++i) {
+            ASSERT_EQ(l[static_cast<std::size_t>(i)], 9.0F) << "frames past a one-shot's end are left alone";
+        }
+    }
+}
+
 } // namespace
