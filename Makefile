@@ -62,11 +62,14 @@ killtest: build-dev
 	@TURF_KILLS=10000 ./build/dev/tests/test_game --gtest_filter='SaveKill.*' | grep -E 'figures|OK|FAILED'
 
 ## A random player on the whole game under the sanitizers: EVENTS touches (20,000 by default) from SEED;
-## prints the screens it reached, and on a failure the seed and the event to replay it by.
+## prints the screens it reached, and on a failure the seed and the event to replay it by. START=7.4
+## begins the game at a place as --start-at does (chapter 7's last episode: an ending, the credits).
 SEED ?= $(shell date +%s)
 EVENTS ?= 20000
+START ?=
 randomtap: build-dev
 	@SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TURF_TAP_SEED=$(SEED) TURF_TAP_EVENTS=$(EVENTS) \
+		TURF_TAP_START=$(START) \
 		./build/dev/tests/test_play --gtest_filter='RandomTap.TheGameHoldsTogether*' --gtest_brief=1
 
 ## Play the whole game by itself once per seed (SEEDS=20 from FIRST=1), headless on the optimised build,

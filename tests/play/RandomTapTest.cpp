@@ -16,33 +16,49 @@ std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {
     return value != nullptr && *value != '\0' ? std::strtoull(value, nullptr, 10) : fallback;
 }
 
-void Play(std::uint64_t seed, int events) {
+RandomTapReport Play(std::uint64_t seed, int events, const std::string& startAt = "") {
     RandomTapRun run;
     run.seed = seed;
     run.events = events;
+    run.startAt = startAt;
     const RandomTapReport report = PlayAtRandom(run);
-    std::cout << "random taps, seed " << seed << ": " << report.Summary() << std::endl;
+    std::cout << "random taps, seed " << seed << (startAt.empty() ? "" : " from " + startAt) << ": "
+              << report.Summary() << std::endl;
     if (!report.failure.empty()) {
         std::string last;
         for (const std::string& event : report.lastEvents) {
             last += "\n    " + event;
         }
         ADD_FAILURE() << "seed " << seed << ", " << report.failure << "\n  the last events:" << last
-                      << "\n  replay: make randomtap SEED=" << seed << " EVENTS=" << report.failedEvent + 1;
+                      << "\n  replay: make randomtap SEED=" << seed << " EVENTS=" << report.failedEvent + 1
+                      << (startAt.empty() ? "" : " START=" + startAt);
     }
+    return report;
 }
 
-// The long run: TURF_TAP_SEED and TURF_TAP_EVENTS (make randomtap) choose it; the suite's own runs are
-// short and on fixed seeds, so that a failure there replays as it is.
+// The long run: TURF_TAP_SEED, TURF_TAP_EVENTS and TURF_TAP_START (make randomtap) choose it; the
+// suite's own runs are short and on fixed seeds, so that a failure there replays as it is.
 TEST(RandomTap, TheGameHoldsTogetherUnderRandomTouches) {
     const char* seed = std::getenv("TURF_TAP_SEED");
     if (seed != nullptr && *seed != '\0') {
-        Play(FromEnvironment("TURF_TAP_SEED", 1),
-             static_cast<int>(FromEnvironment("TURF_TAP_EVENTS", 20000)));
+        const char* start = std::getenv("TURF_TAP_START");
+        Play(FromEnvironment("TURF_TAP_SEED", 1), static_cast<int>(FromEnvironment("TURF_TAP_EVENTS", 20000)),
+             start != nullptr ? start : "");
         return;
     }
     for (std::uint64_t fixed : {20261226ull, 7ull}) {
         Play(fixed, static_cast<int>(FromEnvironment("TURF_TAP_EVENTS", 1000)));
+    }
+}
+
+// A random player rarely plays a whole game to one of its endings: started at the chapter recap of
+// chapter 7's last episode, it plays the episode, an ending, the end credits, and the main menu and
+// a new game after them, the rules holding after every touch.
+TEST(RandomTap, FromTheLastEpisodeThroughAnEndingAndTheCreditsToANewGame) {
+    const RandomTapReport report = Play(5, static_cast<int>(FromEnvironment("TURF_TAP_EVENTS", 600)), "7.4");
+    ASSERT_EQ(report.failure, "");
+    for (const char* screen : {"APRecap", "APMain", "APTitle", "EndGame", "MainMenu", "GameIntro"}) {
+        EXPECT_GT(report.screens.count(screen), 0u) << screen;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "play/support/RandomTaps.h"
 
+#include "app/StartAtOption.h"
 #include "core/ScopedRandomSource.h"
 #include "core/SeededRandomSource.h"
 #include "platform/ui/Button.h"
@@ -431,6 +432,19 @@ RandomTapReport PlayAtRandom(const RandomTapRun& run) {
     SeededRandomSource gameDice(run.seed);
     ScopedRandomSource installed(gameDice);
     TouchedGame game;
+    if (!run.startAt.empty()) {
+        AppOptions start;
+        start.startAt = run.startAt;
+        start.seed = run.seed;
+        std::string error;
+        StartAtOption::Apply(*game.game, start, error);
+        if (!error.empty()) {
+            RandomTapReport report;
+            report.failure = "the game could not start at " + run.startAt + ": " + error;
+            return report;
+        }
+        game.ui.Frame();
+    }
     return PlayAtRandom(run, game);
 }
 

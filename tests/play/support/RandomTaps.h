@@ -29,6 +29,10 @@ struct RandomTapRun {
     std::function<std::string(TouchedGame&, int)> extraCheck = {};
     // Called before every event with its number.
     std::function<void(TouchedGame&, int)> beforeEvent = {};
+    // Where a game of its own starts, as the game's --start-at takes it ("7.4": the chapter recap of
+    // chapter 7's last episode, "week:8"); empty: on the main menu, as the player finds it. The seed
+    // picks the play that brought the game there.
+    std::string startAt = {};
 };
 
 struct RandomTapReport {
