@@ -12,6 +12,23 @@
 namespace turf {
 namespace {
 
+// A written page read back, its pixels as 0xRRGGBB.
+struct PageImage {
+    explicit PageImage(const std::filesystem::path& file) {
+        if (SDL_Surface* loaded = IMG_Load(file.string().c_str())) {
+            argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~PageImage() { SDL_FreeSurface(argb); }
+    PageImage(const PageImage&) = delete;
+    PageImage& operator=(const PageImage&) = delete;
+    Uint32 At(int x, int y) const {
+        return static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x] & 0xFFFFFF;
+    }
+    SDL_Surface* argb = nullptr;
+};
+
 std::filesystem::path WriteIndex(const std::string& name, const std::string& text) {
     const auto dir = std::filesystem::temp_directory_path() / "turf_contactsheet_test";
     std::filesystem::create_directories(dir);
@@ -137,18 +154,12 @@ TEST(ContactSheet, ComposeDrawsAssembliesAndReportsMissingPictures) {
     // The assembled entry: red end, stretched green middle, blue end, at the place the layout gave it.
     std::vector<int> heights;
     const auto places = ContactSheet::Place(pictures, SheetLayout{}, heights);
-    SDL_Surface* page = IMG_Load(pages[0].string().c_str());
-    ASSERT_NE(page, nullptr);
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(page, SDL_PIXELFORMAT_ARGB8888, 0);
-    auto pixel = [&](int x, int y) {
-        return static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x] & 0xFFFFFF;
-    };
+    const PageImage page(pages[0]);
+    ASSERT_NE(page.argb, nullptr);
     const auto& at = places.back();
-    EXPECT_EQ(pixel(at.x + 2, at.y + 10), 0xFF0000u);
-    EXPECT_EQ(pixel(at.x + 50, at.y + 10), 0x00FF00u);
-    EXPECT_EQ(pixel(at.x + 97, at.y + 10), 0x0000FFu);
-    SDL_FreeSurface(argb);
-    SDL_FreeSurface(page);
+    EXPECT_EQ(page.At(at.x + 2, at.y + 10), 0xFF0000u);
+    EXPECT_EQ(page.At(at.x + 50, at.y + 10), 0x00FF00u);
+    EXPECT_EQ(page.At(at.x + 97, at.y + 10), 0x0000FFu);
     IMG_Quit();
     TTF_Quit();
 }
@@ -251,18 +262,14 @@ TEST(ContactSheet, SceneGridDrawsEveryScenePictureAtAFifthAndReportsWrongSizes) 
     EXPECT_EQ(pages[0], dir / "docs" / "scenes_after_1.png");
     EXPECT_EQ(missing, (std::vector<std::string>{"scenes/c_small (wrong size)"}));
 
-    SDL_Surface* page = IMG_Load(pages[0].string().c_str());
-    ASSERT_NE(page, nullptr);
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(page, SDL_PIXELFORMAT_ARGB8888, 0);
-    auto pixel = [&](int x, int y) {
-        return static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x] & 0xFFFFFF;
-    };
-    // Cells of 216 by 172 from (12, 52), 10 apart: the first red, the second green.
-    EXPECT_EQ(pixel(12 + 100, 52 + 80), 0xFF0000u);
-    EXPECT_EQ(pixel(12 + 226 + 100, 52 + 80), 0x00FF00u);
-    EXPECT_EQ(argb->w, 12 * 2 + 6 * 216 + 5 * 10);
-    SDL_FreeSurface(argb);
-    SDL_FreeSurface(page);
+    {
+        const PageImage page(pages[0]);
+        ASSERT_NE(page.argb, nullptr);
+        // Cells of 216 by 172 from (12, 52), 10 apart: the first red, the second green.
+        EXPECT_EQ(page.At(12 + 100, 52 + 80), 0xFF0000u);
+        EXPECT_EQ(page.At(12 + 226 + 100, 52 + 80), 0x00FF00u);
+        EXPECT_EQ(page.argb->w, 12 * 2 + 6 * 216 + 5 * 10);
+    }
     IMG_Quit();
     TTF_Quit();
 }
