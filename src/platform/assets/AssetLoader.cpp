@@ -17,8 +17,25 @@
 
 namespace turf {
 
+namespace {
+void KeepLargeBlocksMapped();
+} // namespace
+
 AssetLoader::AssetLoader(SDL_Renderer* renderer, std::filesystem::path contentFolder)
     : m_renderer(renderer), m_artFolder(std::move(contentFolder) / "art") {
+    KeepLargeBlocksMapped();
+    // Planes are drawn by a shader on GL renderers; the software renderer would keep an RGB copy too.
+    SDL_RendererInfo info{};
+    if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr &&
+        std::string(info.name).rfind("opengl", 0) == 0) {
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            m_planar = m_planar || info.texture_formats[i] == SDL_PIXELFORMAT_IYUV;
+        }
+    }
+    if (m_planar) {
+        // Full-range planes: every level of the pictures' dark tones kept.
+        SDL_SetYUVConversionMode(SDL_YUV_CONVERSION_JPEG);
+    }
     const std::filesystem::path indexFile = m_artFolder / "assets.json";
     std::error_code ec;
     if (!std::filesystem::exists(indexFile, ec)) {
@@ -44,6 +61,34 @@ AssetLoader::~AssetLoader() {
 }
 
 namespace {
+
+DecodedPicture DecodeFile(const std::filesystem::path& file, float scale);
+
+// A large opaque picture as IYUV planes (freeing the surface), when its sides are even; else as it is.
+void ToPlanes(DecodedPicture& d) {
+    SDL_Surface* argb = d.surface;
+    if (!d.opaque || argb->w * argb->h < AssetLoader::PLANAR_PICTURE_PIXELS || argb->w % 2 != 0 || argb->h % 2 != 0) {
+        return;
+    }
+    const std::size_t luma = static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h);
+    d.planes.resize(luma + luma / 2);
+    if (SDL_ConvertPixels(argb->w, argb->h, SDL_PIXELFORMAT_ARGB8888, argb->pixels, argb->pitch, SDL_PIXELFORMAT_IYUV,
+                          d.planes.data(), argb->w) != 0) {
+        d.planes = {}; // kept as ARGB
+        return;
+    }
+    d.planesSize = {argb->w, argb->h};
+    SDL_FreeSurface(argb);
+    d.surface = nullptr;
+}
+
+DecodedPicture DecodeFile(const std::filesystem::path& file, float scale, bool planar) {
+    DecodedPicture d = DecodeFile(file, scale);
+    if (planar && d.surface != nullptr) {
+        ToPlanes(d);
+    }
+    return d;
+}
 
 DecodedPicture DecodeFile(const std::filesystem::path& file, float scale) {
     DecodedPicture d;
@@ -106,6 +151,22 @@ DecodedPicture DecodeFile(const std::filesystem::path& file, float scale) {
     return d;
 }
 
+// Pictures' pixels are megabytes a block, decoded on worker threads and let go on this one. The
+// allocator's own thresholds grow with the largest block freed, after which such blocks come from
+// the arenas instead of their own mappings, and a worker's arena keeps the peak of its decoding for
+// good (malloc_trim does not shrink it). Fixed thresholds give every large block its own mapping,
+// handed back the moment it is freed.
+void KeepLargeBlocksMapped() {
+#if defined(__GLIBC__)
+    static const bool once = [] {
+        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+        return true;
+    }();
+    (void)once;
+#endif
+}
+
 // Decoding leaves large blocks freed in the allocator's arenas (one per worker thread); hand them
 // back so that a loaded screen's memory is its textures and not its decoding.
 void ReturnFreedMemory() {
@@ -135,7 +196,7 @@ SDL_Point AssetLoader::TextureSize(const std::string& name) const {
 std::size_t AssetLoader::TextureBytes() const {
     std::size_t bytes = 0;
     for (const auto& [name, loaded] : m_loaded) {
-        bytes += static_cast<std::size_t>(loaded.textureSize.x) * static_cast<std::size_t>(loaded.textureSize.y) * 4;
+        bytes += TextureBytesOf(loaded);
     }
     return bytes;
 }
@@ -173,7 +234,7 @@ AssetLoader::Loaded* AssetLoader::Finish(const std::string& name, DecodedPicture
     const std::filesystem::path file = m_artFolder / (name + ".png");
     ++m_fileLoads;
     auto existing = m_loaded.find(name);
-    if (!d.surface) {
+    if (!d.surface && d.planes.empty()) {
         Log::Error("pictures: " + file.string() + ": " + d.error);
         if (existing != m_loaded.end()) {
             return &existing->second; // read again sharper and failed: the smaller one still draws
@@ -181,10 +242,24 @@ AssetLoader::Loaded* AssetLoader::Finish(const std::string& name, DecodedPicture
         m_failed.insert(name);
         return nullptr;
     }
-    SDL_Texture* texture = m_renderer ? SDL_CreateTextureFromSurface(m_renderer, d.surface) : nullptr;
-    const SDL_Point kept{d.surface->w, d.surface->h};
-    SDL_FreeSurface(d.surface);
-    d.surface = nullptr;
+    const bool planar = !d.planes.empty();
+    SDL_Texture* texture = nullptr;
+    SDL_Point kept{};
+    if (planar) {
+        kept = d.planesSize;
+        texture = m_renderer ? SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STATIC, kept.x, kept.y)
+                             : nullptr;
+        if (texture && SDL_UpdateTexture(texture, nullptr, d.planes.data(), kept.x) != 0) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+        d.planes = {};
+    } else {
+        texture = m_renderer ? SDL_CreateTextureFromSurface(m_renderer, d.surface) : nullptr;
+        kept = {d.surface->w, d.surface->h};
+        SDL_FreeSurface(d.surface);
+        d.surface = nullptr;
+    }
     if (!texture) {
         Log::Error("pictures: " + file.string() + ": no texture: " + SDL_GetError());
         if (existing != m_loaded.end()) {
@@ -204,6 +279,7 @@ AssetLoader::Loaded* AssetLoader::Finish(const std::string& name, DecodedPicture
     loaded.textureSize = kept;
     loaded.scale = d.scale;
     loaded.opaque = d.opaque;
+    loaded.planar = planar;
     return &loaded;
 }
 
@@ -252,7 +328,9 @@ std::vector<PictureHandle> AssetLoader::LoadInBackground(const std::vector<std::
             const std::filesystem::path file = m_artFolder / (name + ".png");
             decoding = m_decoding
                            .emplace(name, Decoding{std::async(threads ? std::launch::async : std::launch::deferred,
-                                                              [file, scale] { return DecodeFile(file, scale); }),
+                                                              [file, scale, planar = m_planar] {
+                                                                  return DecodeFile(file, scale, planar);
+                                                              }),
                                                    0})
                            .first;
         }
@@ -299,8 +377,7 @@ void AssetLoader::FrameDrawn() {
                      [](const auto& a, const auto& b) { return a->second.lastDrawn > b->second.lastDrawn; });
     std::size_t kept = 0;
     for (const auto& it : resting) {
-        const std::size_t bytes =
-            static_cast<std::size_t>(it->second.textureSize.x) * static_cast<std::size_t>(it->second.textureSize.y) * 4;
+        const std::size_t bytes = TextureBytesOf(it->second);
         if (kept + bytes <= RESTING_BUDGET_BYTES) {
             kept += bytes;
             continue;
@@ -320,7 +397,7 @@ AssetLoader::Loaded* AssetLoader::Ensure(const std::string& name) {
     if (!Readable(name)) {
         return it != m_loaded.end() ? &it->second : nullptr;
     }
-    DecodedPicture d = DecodeFile(m_artFolder / (name + ".png"), m_textureScale);
+    DecodedPicture d = DecodeFile(m_artFolder / (name + ".png"), m_textureScale, m_planar);
     return Finish(name, d);
 }
 
@@ -341,12 +418,13 @@ void AssetLoader::Prefetch(const std::vector<std::string>& names, const std::fun
     // made here, on the renderer's thread.
     const std::size_t workers = std::min(8u, WorkerThreadsAvailable());
     std::vector<DecodedPicture> decoded(wanted.size());
+    const bool planar = m_planar;
     std::atomic<std::size_t> next{0};
     std::vector<std::thread> threads;
     const float scale = m_textureScale;
     const auto decode = [&] {
         for (std::size_t i = next++; i < wanted.size(); i = next++) {
-            decoded[i] = DecodeFile(m_artFolder / (wanted[i] + ".png"), scale);
+            decoded[i] = DecodeFile(m_artFolder / (wanted[i] + ".png"), scale, planar);
         }
     };
     if (workers > 1) {

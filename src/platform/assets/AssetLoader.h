@@ -15,9 +15,13 @@
 
 namespace turf {
 
-// A decoded picture, made on any thread: ARGB8888 at the size it is kept at.
+// A decoded picture, made on any thread: ARGB8888 at the size it is kept at, or for a large opaque
+// picture on a GL renderer its luma and quarter-size chroma planes (IYUV, a byte and a half a pixel
+// where ARGB takes four).
 struct DecodedPicture {
     SDL_Surface* surface = nullptr;
+    std::vector<Uint8> planes;
+    SDL_Point planesSize{};
     SDL_Point fullSize{};
     float scale = 1.0f;
     bool opaque = false;
@@ -40,7 +44,10 @@ struct PictureHandle {
 // do not add up over a game. A missing or broken file is logged once with its path and draws as a
 // placeholder.
 //
-// Large pictures are kept at the size the output shows them (SetPixelsPerUnit): in a 540×960 window
+// Large opaque pictures (scene pictures, backgrounds) are kept as luma and quarter-size chroma planes
+// where the renderer draws such textures on the GPU (OpenGL): 1.5 bytes a pixel instead of 4, their
+// colours barely softened at the finest detail. Large pictures are kept at the size the output shows
+// them (SetPixelsPerUnit): in a 540×960 window
 // a background holds a quarter of the pixels of the design size; icons, buttons and panels are kept
 // whole. When the
 // output grows past that size, each picture is read again, sharper, the next time it is asked for; the
@@ -108,7 +115,11 @@ public:
     // 0, 0 when not loaded.
     SDL_Point TextureSize(const std::string& name) const;
     std::size_t LoadedCount() const { return m_loaded.size(); }
-    // The pixels of every texture kept now, in bytes (four a pixel): what the pictures cost the GPU.
+    // Opaque pictures of at least this many pixels are kept as planes (where the renderer can).
+    static constexpr int PLANAR_PICTURE_PIXELS = 512 * 512;
+    // True when large opaque pictures are kept as planes.
+    bool KeepsPlanes() const { return m_planar; }
+    // The bytes of every texture kept now (four a pixel, 1.5 for planes): what the pictures cost the GPU.
     std::size_t TextureBytes() const;
     // The pictures kept now with their texture sizes, largest first (for figures and for looking).
     std::vector<std::pair<std::string, SDL_Point>> LoadedPictures() const;
@@ -123,9 +134,15 @@ private:
         float scale = 1.0f;      // the texture scale it was kept at
         int handles = 0;
         bool opaque = false;
+        bool planar = false; // kept as IYUV planes
         bool drawn = false; // asked for by drawing without a handle
         std::uint64_t lastDrawn = 0; // the frame that last drew it (m_frame)
     };
+    static std::size_t TextureBytesOf(const Loaded& loaded) {
+        const std::size_t pixels =
+            static_cast<std::size_t>(loaded.textureSize.x) * static_cast<std::size_t>(loaded.textureSize.y);
+        return loaded.planar ? pixels + pixels / 2 : pixels * 4;
+    }
     Loaded* Ensure(const std::string& name);
     // True when the picture is listed and neither loaded nor failed (an unlisted name is logged once).
     bool Readable(const std::string& name);
@@ -147,6 +164,7 @@ private:
     std::map<std::string, Decoding> m_decoding;
     std::set<std::string> m_failed;
     float m_textureScale = 1.0f;
+    bool m_planar = false;
     int m_nextHandle = 1;
     bool m_freed = false; // a texture was destroyed since memory was last handed back
     std::size_t m_fileLoads = 0;
