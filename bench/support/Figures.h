@@ -131,9 +131,10 @@ inline void Memory(const char* what) {
     }
     std::printf(")\n");
     if (std::getenv("TURF_FIGURES_LIST_PICTURES") != nullptr && MeasuredApp() != nullptr) {
-        for (const auto& [name, size] : MeasuredApp()->Assets().LoadedPictures()) {
-            std::printf("    %-40s %5d x %-5d %6.2f MB\n", name.c_str(), size.x, size.y,
-                        size.x * size.y * 4 / (1024.0 * 1024.0));
+        AssetLoader& assets = MeasuredApp()->Assets();
+        for (const auto& [name, bytes] : assets.LoadedPictures()) {
+            const SDL_Point size = assets.TextureSize(name);
+            std::printf("    %-40s %5d x %-5d %6.2f MB\n", name.c_str(), size.x, size.y, bytes / (1024.0 * 1024.0));
         }
     }
 }

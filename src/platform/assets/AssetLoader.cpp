@@ -201,14 +201,12 @@ std::size_t AssetLoader::TextureBytes() const {
     return bytes;
 }
 
-std::vector<std::pair<std::string, SDL_Point>> AssetLoader::LoadedPictures() const {
-    std::vector<std::pair<std::string, SDL_Point>> out;
+std::vector<std::pair<std::string, std::size_t>> AssetLoader::LoadedPictures() const {
+    std::vector<std::pair<std::string, std::size_t>> out;
     for (const auto& [name, loaded] : m_loaded) {
-        out.emplace_back(name, loaded.textureSize);
+        out.emplace_back(name, TextureBytesOf(loaded));
     }
-    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
-        return a.second.x * a.second.y > b.second.x * b.second.y;
-    });
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     return out;
 }
 

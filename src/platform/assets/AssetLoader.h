@@ -121,8 +121,8 @@ public:
     bool KeepsPlanes() const { return m_planar; }
     // The bytes of every texture kept now (four a pixel, 1.5 for planes): what the pictures cost the GPU.
     std::size_t TextureBytes() const;
-    // The pictures kept now with their texture sizes, largest first (for figures and for looking).
-    std::vector<std::pair<std::string, SDL_Point>> LoadedPictures() const;
+    // The pictures kept now with their texture bytes, largest first (for figures and for looking).
+    std::vector<std::pair<std::string, std::size_t>> LoadedPictures() const;
     // How many times a file was read (each picture once, unless released and loaded again).
     std::size_t FileLoads() const { return m_fileLoads; }
 
