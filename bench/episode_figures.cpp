@@ -74,6 +74,9 @@ int main(int argc, char** argv) {
         bench::MovingFrames(app, "longest scene typing, second half",
                             episodeScreen.ScreenSettings().sceneTextAnimationDuration / 2 + 0.2);
         bench::Shot(app, "episode_typed.png");
+        // On a loaded machine the last frames of the typing (and the choices' arrival) may still be
+        // running: idle is measured once the screen is at rest.
+        bench::Settle(app);
         bench::Idle(app, "scene typed", 2.0);
         bench::Memory("in an episode");
 
