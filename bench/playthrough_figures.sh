@@ -2,7 +2,7 @@
 # Figures of whole games played by themselves on the optimised build at 1080x1920: resident memory
 # after the first episode and at the end of the game (goal: growth <= 10 MB), and the longest frame of
 # the run, with and without the frames that read pictures from disk or write the save (goal <= 16 ms
-# without).
+# without), and the processor time of the game's own thread in the longest of those.
 #   bench/playthrough_figures.sh [BUILD_DIR] [SEEDS] [TIME_SCALE]
 #       defaults build/release, seeds 1 2 3, time scale 1 (every frame a player would see drawn)
 set -euo pipefail
@@ -15,8 +15,12 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
+# A software GL draws on threads of its own: on a busy machine the frames wait for them, so the load
+# stands beside the figures. The frame's work is the processor time of the game's own thread.
+load() { cut -d' ' -f1-3 /proc/loadavg; }
 for seed in $seeds; do
   mkdir -p "$data/$seed"
+  load_before=$(load)
   line=$("$binary" --headless --window 1080x1920 --autoplay "$seed" --time-scale "$scale" \
            --data-dir "$data/$seed" 2>/dev/null | grep '^autoplay: done ' || true)
   [[ -n $line ]] || { echo "seed $seed: the game did not play to its end" >&2; exit 1; }
@@ -26,7 +30,11 @@ for seed in $seeds; do
        "$(field frames) frames in $(field wall) (game $(field game), time scale $scale)"
   echo "  resident memory: ${first} after the first episode, ${end} at the end, growth" \
        "$(awk -v a="${first%MB}" -v b="${end%MB}" 'BEGIN {printf "%+.1f MB", b - a}') (goal <= 10 MB)"
+  echo "  load average $load_before before, $(load) after (on $(nproc) processors)"
   echo "  longest frame: $(field longest-frame) $(sed -n 's/.*longest-frame=[^ ]* \(([^)]*)\).*/\1/p' <<<"$line")," \
        "without picture loading and saving $(field longest-frame-without-loading)" \
        "$(sed -n 's/.*longest-frame-without-loading=[^ ]* \(([^)]*)\).*/\1/p' <<<"$line") (goal <= 16 ms)"
+  echo "  the most work of the game's own thread in one such frame: $(field longest-frame-work)" \
+       "$(sed -n 's/.*longest-frame-work=[^ ]* \(([^)]*)\).*/\1/p' <<<"$line")" \
+       "(the rest of a frame is the GL drawing it: TURF_AUTOPLAY_TRACE=1 lists every slow frame)"
 done

@@ -23,6 +23,7 @@
 #include "platform/app/App.h"
 #include "platform/app/Log.h"
 #include "platform/assets/AssetLoader.h"
+#include "platform/render/UiRenderer.h"
 #include "platform/text/TextRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -34,6 +35,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstdio>
+#include <ctime>
 #include <nlohmann/json.hpp>
 #include <fstream>
 #include <map>
@@ -111,6 +113,14 @@ double ResidentMegabytes() {
     }
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
+
+// The processor time this thread, or the whole process, has spent, in seconds.
+double ProcessorSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+double ThreadSeconds() { return ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID); }
 
 std::string Fixed(double value, int decimals) {
     char out[32];
@@ -203,8 +213,12 @@ void AutoPlayer::Frame() {
     std::error_code ec;
     const auto savedBefore = std::filesystem::last_write_time(m_saveFile, ec);
     const auto before = std::chrono::steady_clock::now();
+    const double workBefore = ThreadSeconds();
+    const double allBefore = ProcessorSeconds(CLOCK_PROCESS_CPUTIME_ID);
     m_app.Frame(false);
     const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+    const double work = ThreadSeconds() - workBefore;
+    const double all = ProcessorSeconds(CLOCK_PROCESS_CPUTIME_ID) - allBefore;
     // A save is written whole and synced to the disk inside the frame of the tap that reached it.
     const bool saved = std::filesystem::last_write_time(m_saveFile, ec) != savedBefore;
     ++m_frames;
@@ -212,16 +226,25 @@ void AutoPlayer::Frame() {
         m_longestFrame = spent;
         m_longestOn = Where();
     }
-    if (m_trace && spent > 0.016) {
-        Trace("slow frame " + Fixed(spent * 1000.0, 1) + " ms on " + Where() + " (" +
+    if (m_trace && (spent > 0.016 || work > 0.008)) {
+        Trace("slow frame " + Fixed(spent * 1000.0, 1) + " ms (" + Fixed(work * 1000.0, 1) +
+              " ms of work on the game's thread, " + Fixed(all * 1000.0, 1) + " ms on all threads) on " +
+              Where() + " (" +
               std::to_string(m_app.Assets().FileLoads() - loadsBefore) + " pictures read, " +
               std::to_string(m_app.Text().LayoutCount() - layoutsBefore) + " texts laid out" +
-              (saved ? ", the game saved" : "") + ")");
+              (saved ? ", the game saved" : "") + ", " + Fixed(m_app.Renderer().FilledOutputs(), 1) +
+              " screens of pixels filled, " + Fixed(m_app.Renderer().BlendedOutputs(), 1) + " blended)");
     }
     // Frames that read pictures from disk or write the save are counted apart.
-    if (m_app.Assets().FileLoads() == loadsBefore && !saved && spent > m_longestSteadyFrame) {
-        m_longestSteadyFrame = spent;
-        m_longestSteadyOn = Where();
+    if (m_app.Assets().FileLoads() == loadsBefore && !saved) {
+        if (spent > m_longestSteadyFrame) {
+            m_longestSteadyFrame = spent;
+            m_longestSteadyOn = Where();
+        }
+        if (work > m_longestWork) {
+            m_longestWork = work;
+            m_longestWorkOn = Where();
+        }
     }
 }
 
@@ -772,7 +795,8 @@ int AutoPlayer::Run() {
         "s wall=" + Fixed(wall, 1) + "s frames=" + std::to_string(m_frames) +
         " longest-frame=" + Fixed(m_longestFrame * 1000.0, 1) + "ms (" + m_longestOn + ")" +
         " longest-frame-without-loading=" + Fixed(m_longestSteadyFrame * 1000.0, 1) + "ms (" +
-        m_longestSteadyOn + ")" +
+        m_longestSteadyOn + ")" + " longest-frame-work=" + Fixed(m_longestWork * 1000.0, 1) + "ms (" +
+        m_longestWorkOn + ")" +
         " rss-after-first-episode=" + Fixed(m_rssAfterFirstEpisode, 1) + "MB rss-end=" +
         Fixed(ResidentMegabytes(), 1) + "MB");
     return m_app.Quitting() ? m_app.ExitCode() : 0;

@@ -42,8 +42,11 @@ class TurfGame;
 //     main menu, no saved game left         back on the menu after the credits (or the game over)
 //     note: gave up tapping WHAT: WHY      a tap of the week's plan that kept failing (play goes on)
 //     done ending=C7E9 episodes=E weeks=W game=Gs wall=Ws frames=F longest-frame=Lms (SCREEN)
-//         longest-frame-without-loading=Lms (SCREEN) rss-after-first-episode=AMB rss-end=BMB
-// (the second longest frame leaves out the frames that read pictures from disk or write the save).
+//         longest-frame-without-loading=Lms (SCREEN) longest-frame-work=Lms (SCREEN)
+//         rss-after-first-episode=AMB rss-end=BMB
+// (the second longest frame leaves out the frames that read pictures from disk or write the save; the
+// third is the processor time of the game's own thread in such a frame, which leaves out the waits for
+// a busy machine and for a software GL's drawing threads).
 // A save line follows every write of the save file (its digest is the file's text hashed); a resume
 // line follows a Continue, its digest taken from the same text composed from the loaded game, so a
 // run killed at any moment and started again shows whether it resumed exactly where it saved.
@@ -144,6 +147,10 @@ private:
     std::string m_longestOn;
     double m_longestSteadyFrame = 0.0;
     std::string m_longestSteadyOn;
+    // The most processor time the game's own thread spent on one frame (picture loading and saving
+    // left out): the frame's work without the waits a busy machine or a software GL adds to it.
+    double m_longestWork = 0.0;
+    std::string m_longestWorkOn;
     double m_rssAfterFirstEpisode = 0.0;
     std::chrono::steady_clock::time_point m_start;
 };

@@ -80,6 +80,8 @@ void UiRenderer::Draw(Node& root) {
         });
     }
     m_drawn = 0;
+    m_filled = 0.0;
+    m_blended = 0.0;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipped = false;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
@@ -155,6 +157,23 @@ void UiRenderer::SetClip(const SDL_Rect* clip) {
     }
 }
 
+void UiRenderer::CountFill(const SDL_FRect& box, bool blended) {
+    float left = std::max(box.x, 0.0f), top = std::max(box.y, 0.0f);
+    float right = std::min(box.x + box.w, static_cast<float>(m_outputWidth));
+    float bottom = std::min(box.y + box.h, static_cast<float>(m_outputHeight));
+    if (m_clipped) {
+        left = std::max(left, static_cast<float>(m_clip.x));
+        top = std::max(top, static_cast<float>(m_clip.y));
+        right = std::min(right, static_cast<float>(m_clip.x + m_clip.w));
+        bottom = std::min(bottom, static_cast<float>(m_clip.y + m_clip.h));
+    }
+    if (right > left && bottom > top) {
+        const double area = static_cast<double>(right - left) * static_cast<double>(bottom - top);
+        m_filled += area;
+        m_blended += blended ? area : 0.0;
+    }
+}
+
 void UiRenderer::DrawNode(const Node& node, float opacity, const SDL_Rect* clip) {
     if (!node.ActiveInHierarchy()) {
         return;
@@ -172,6 +191,7 @@ void UiRenderer::DrawNode(const Node& node, float opacity, const SDL_Rect* clip)
         if (box.w > 0.0f && box.h > 0.0f) {
             const Vec2 scale = node.Rect().WorldScale();
             m_text.Draw(*label, box, m_scale * std::fabs(scale.y), opacity);
+            CountFill(box, true);
             ++m_drawn;
         }
     }
@@ -218,6 +238,7 @@ void UiRenderer::DrawPicture(const Node& node, float opacity) {
     }
     ++m_drawn;
     if (picture->Sprite().empty()) {
+        CountFill(box, alpha < 1.0f);
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(m_renderer, Color::ToByte(color.r), Color::ToByte(color.g),
                                Color::ToByte(color.b), Color::ToByte(alpha));
@@ -242,9 +263,9 @@ void UiRenderer::DrawPicture(const Node& node, float opacity) {
             box = {box.x + (box.w - w) * 0.5f, box.y + (box.h - h) * 0.5f, w, h};
         }
     }
-    SDL_SetTextureBlendMode(texture, alpha >= 1.0f && m_assets.IsOpaque(picture->Sprite())
-                                         ? SDL_BLENDMODE_NONE
-                                         : SDL_BLENDMODE_BLEND);
+    const bool opaque = alpha >= 1.0f && m_assets.IsOpaque(picture->Sprite());
+    CountFill(box, !opaque);
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b));
     SDL_SetTextureAlphaMod(texture, Color::ToByte(alpha));
     if (picture->SliceBorders().Any()) {

@@ -4,6 +4,7 @@
 #include "platform/ui/Geometry.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,12 +53,18 @@ public:
     void SetBackground(Color color) { m_background = color; }
     // Nodes with something drawn in the last frame (a figure for benchmarks).
     std::size_t DrawnCount() const { return m_drawn; }
+    // The pixels filled in the last frame, in whole outputs, and those of them blended with what lay
+    // below: a software GL's frame takes about as long as these (overdraw is what to look for).
+    double FilledOutputs() const { return m_filled / OutputArea(); }
+    double BlendedOutputs() const { return m_blended / OutputArea(); }
 
 private:
     void DrawNode(const Node& node, float opacity, const SDL_Rect* clip);
     void DrawPicture(const Node& node, float opacity);
     void DrawSliced(const Picture& picture, SDL_Texture* texture, const SDL_FRect& box);
     void SetClip(const SDL_Rect* clip);
+    void CountFill(const SDL_FRect& box, bool blended);
+    double OutputArea() const { return std::max(1.0, static_cast<double>(m_outputWidth) * m_outputHeight); }
     // Readies what a new screen's first frame needs besides its pictures: text and shaders.
     void Prepare(const Node& node);
     void WarmUpShaders();
@@ -73,6 +80,8 @@ private:
     float m_originY = 0.0f;
     Color m_background = Color::Black();
     std::size_t m_drawn = 0;
+    double m_filled = 0.0;
+    double m_blended = 0.0;
     bool m_clipped = false;
     bool m_warmedUp = false;
     SDL_Rect m_clip{};

@@ -108,6 +108,20 @@ TEST_F(Canvas, PicturesFadeWithTheirGroupsAndMasksClipTheirChildren) {
     EXPECT_NE(At(600, 1600), 0x000000u); // a missing picture still shows, as a placeholder
 }
 
+// The pixels a frame fills (what a software GL's frame costs): an opaque picture over the whole
+// surface, a translucent block over half of it, and a wide block of which its mask lets a third show.
+TEST_F(Canvas, AFrameCountsThePixelsItFillsAndBlendsWithinItsClips) {
+    Box(root, "Backdrop", {0, 0, 1080, 1920}).Add<Picture>("ui/green");
+    Box(root, "Dim", {0, 0, 1080, 960}).Add<Picture>().SetColor({0, 0, 0, 0.5f});
+    Node& mask = Box(root, "Mask", {0, 1000, 360, 192});
+    mask.Add<Mask>();
+    Box(mask, "Wide", {0, 1000, 1080, 192}).Add<Picture>().SetColor(Color::FromBytes(255, 255, 255));
+    Box(root, "HalfOff", {540, 1824, 1080, 192}).Add<Picture>().SetColor({1, 1, 1, 0.5f});
+    ui->Draw(root);
+    EXPECT_NEAR(ui->FilledOutputs(), 1.0 + 0.5 + 0.1 / 3.0 + 0.025, 1e-3);
+    EXPECT_NEAR(ui->BlendedOutputs(), 0.5 + 0.025, 1e-3);
+}
+
 TEST_F(Canvas, TheDesignSurfaceIsLetterboxedInAWideOutput) {
     ui->SetOutputSize(216, 192); // twice as wide: bars left and right
     EXPECT_FLOAT_EQ(ui->Scale(), 0.1f);
