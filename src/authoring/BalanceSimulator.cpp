@@ -33,7 +33,7 @@ int Total(const PlayerResources& resources) {
 }
 
 // The party value `character` would add to the mission: its best value among `required`.
-int BestRequiredValue(const CharacterData& character, const std::vector<Statistic>& required) {
+int BestRequiredValue(const CharacterData& character, const Mission::StatList& required) {
     int best = 0;
     for (Statistic stat : required) {
         best = std::max(best, static_cast<int>(character.Stats().ValueOf(stat)));
@@ -45,7 +45,7 @@ int BestRequiredValue(const CharacterData& character, const std::vector<Statisti
 // roster's order); returns how many went. `fit` is scratch room for the roster's values.
 int StaffBest(Mission& mission, const std::vector<Character*>& roster, std::vector<int>& fit) {
     // Nobody's statistics change while a week is staffed: each character's fit is worked out once.
-    const std::vector<Statistic>& required = mission.RequiredStats();
+    const Mission::StatList& required = mission.RequiredStats();
     fit.clear();
     for (const Character* character : roster) {
         fit.push_back(BestRequiredValue(character->CharacterData(), required));

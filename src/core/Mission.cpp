@@ -26,7 +26,7 @@ Mission::Mission(PlayerResources reward, PlayerResources cost, PlayerResources n
     IsTraining = isTraining;
 }
 
-const std::vector<Statistic>& Mission::RequiredStats() const {
+const Mission::StatList& Mission::RequiredStats() const {
     if (_requiredStats.empty()) {
         UpdateRequiredStats();
     }

@@ -2,6 +2,7 @@
 
 #include "core/CharacterData.h"
 #include "core/Day.h"
+#include "core/InlineList.h"
 #include "core/MissionType.h"
 #include "core/PlayerResources.h"
 #include "core/SaveFileAccess.h"
@@ -64,8 +65,10 @@ public:
     std::int32_t StartingDay() const { return _startingDay; }
     // Index of the calendar row the mission is drawn on.
     std::int32_t Row() const { return _row; }
-    // The union of the types' statistics in order of first appearance; recomputed when empty.
-    const std::vector<Statistic>& RequiredStats() const;
+    // The union of the types' statistics in order of first appearance; recomputed when empty. Kept
+    // without a heap allocation (there are six statistics).
+    using StatList = InlineList<Statistic, 6>;
+    const StatList& RequiredStats() const;
     // Empties the list, then collects the union of the types' statistics again.
     void UpdateRequiredStats() const;
 
@@ -106,7 +109,9 @@ public:
     // list is derived from the types again on the next read of RequiredStats. Adopting a type
     // afterwards starts the list afresh, so types come first.
     void RestoreRequiredStats(const std::vector<Statistic>& stats) {
-        _requiredStats.insert(_requiredStats.end(), stats.begin(), stats.end());
+        for (Statistic stat : stats) {
+            _requiredStats.push_back(stat);
+        }
     }
 
 private:
@@ -124,7 +129,7 @@ private:
     Day _daysOccupied = Day::None;
     std::int32_t _startingDay;
     std::int32_t _row;
-    mutable std::vector<Statistic> _requiredStats;
+    mutable StatList _requiredStats;
 
     // Records of a mission read back from the save file, kept alive for the pointers above.
     std::vector<std::unique_ptr<CharacterData>> _ownedCharacters;

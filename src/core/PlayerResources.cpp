@@ -80,12 +80,7 @@ void PlayerResources::ChangeEach(std::size_t count, Change change) {
 
 void PlayerResources::UpdateResources(const PlayerResources& resources) {
     // Read the other record's amounts first: updating a record from itself must see the old values.
-    const auto& other = resources._resourceWrappers;
-    std::vector<std::int32_t> amounts;
-    amounts.reserve(other.size());
-    for (const auto& wrapper : other) {
-        amounts.push_back(wrapper.Amount());
-    }
+    const Amounts amounts(resources);
     ChangeEach(amounts.size(), [&](std::size_t i, ResourceWrapper& own) { own.UpdateResource(amounts[i]); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Event.h"
+#include "core/InlineList.h"
 #include "core/ResourceWrapper.h"
 #include "core/SaveFileAccess.h"
 
@@ -22,11 +23,12 @@ public:
     PlayerResources() : PlayerResources(0, 0, 0) {}
     PlayerResources(std::int32_t money, std::int32_t thugs, std::int32_t respect);
     // Exactly these entries in this order, as a stored record is read back (amounts unchanged).
-    explicit PlayerResources(std::vector<ResourceWrapper> resourceWrappers)
-        : _resourceWrappers(std::move(resourceWrappers)) {}
+    explicit PlayerResources(const std::vector<ResourceWrapper>& resourceWrappers)
+        : _resourceWrappers(resourceWrappers) {}
 
-    // The entries themselves (normally three: money, thugs, respect).
-    const std::vector<ResourceWrapper>& ResourceWrappers() const { return _resourceWrappers; }
+    // The entries themselves (normally three: money, thugs, respect), kept without a heap allocation.
+    using Entries = InlineList<ResourceWrapper, 3>;
+    const Entries& ResourceWrappers() const { return _resourceWrappers; }
 
     // Convenience reads by position: the amount of entry 0, 1, 2 (0 when the entry is missing).
     std::int32_t Money() const { return AmountAt(0); }
@@ -66,7 +68,7 @@ private:
     template <typename Change>
     void ChangeEach(std::size_t count, Change change);
 
-    std::vector<ResourceWrapper> _resourceWrappers;
+    Entries _resourceWrappers;
 };
 
 } // namespace turf

@@ -22,15 +22,28 @@ public:
     std::int32_t Value() const { return _value; }
 
     // The value becomes `value` when it lies in 1..20; otherwise nothing changes.
-    void UpdateValue(std::int32_t value);
+    void UpdateValue(std::int32_t value) {
+        if (InRange(value)) {
+            _value = value;
+        }
+    }
     // The value becomes value + `value` when that lies in 1..20; otherwise nothing changes
     // (19 plus 2 stays 19).
-    void AddValue(std::int32_t value);
+    void AddValue(std::int32_t value) {
+        const std::int64_t sum = std::int64_t{_value} + value;
+        if (InRange(sum)) {
+            _value = static_cast<std::int32_t>(sum);
+        }
+    }
 
     bool operator==(const StatisticWrapper&) const = default;
 
 private:
     friend struct SaveFileAccess;
+
+    static constexpr bool InRange(std::int64_t value) {
+        return value >= STAT_MIN_VALUE && value <= STAT_MAX_VALUE;
+    }
 
     Statistic _stat;
     std::int32_t _value;

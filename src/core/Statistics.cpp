@@ -20,25 +20,10 @@ Statistics::Statistics(std::int32_t combat, std::int32_t thievery, std::int32_t 
     _statWrappers.emplace_back(Statistic::Loyalty, loyalty);
 }
 
-const StatisticWrapper* Statistics::Find(Statistic stat) const {
-    // The six statistics are kept Combat to Loyalty: the place of a statistic is its number less one,
-    // unless the list was built otherwise.
-    if (const auto place = static_cast<std::size_t>(static_cast<std::int32_t>(stat) - 1);
-        place < _statWrappers.size() && _statWrappers[place].Stat() == stat) {
-        return &_statWrappers[place];
-    }
+const StatisticWrapper* Statistics::FindElsewhere(Statistic stat) const {
     const auto it = std::find_if(_statWrappers.begin(), _statWrappers.end(),
                                  [stat](const StatisticWrapper& wrapper) { return wrapper.Stat() == stat; });
     return it == _statWrappers.end() ? nullptr : &*it;
-}
-
-StatisticWrapper* Statistics::Find(Statistic stat) {
-    return const_cast<StatisticWrapper*>(static_cast<const Statistics&>(*this).Find(stat));
-}
-
-std::int32_t Statistics::ValueOf(Statistic stat) const {
-    const auto* wrapper = Find(stat);
-    return wrapper ? wrapper->Value() : 0;
 }
 
 void Statistics::UpdateStat(Statistic stat, std::int32_t value) {
@@ -74,14 +59,17 @@ void Statistics::Reset(const Statistics& stats) {
 }
 
 bool Statistics::IsOneStatEqualOrHigher(const Statistics& stats) const {
+    const StatisticWrapper* own = _statWrappers.data();
+    const std::size_t ownCount = _statWrappers.size();
     bool anyCounts = false;
-    for (std::size_t i = 0; i < stats._statWrappers.size(); ++i) {
-        const std::int32_t required = stats._statWrappers[i].Value();
+    for (const StatisticWrapper& wrapper : stats._statWrappers) {
+        const std::int32_t required = wrapper.Value();
         if (required == 0) {
             continue;
         }
         anyCounts = true;
-        if (i < _statWrappers.size() && _statWrappers[i].Value() >= required) {
+        const auto i = static_cast<std::size_t>(&wrapper - stats._statWrappers.data());
+        if (i < ownCount && own[i].Value() >= required) {
             return true;
         }
     }
@@ -90,9 +78,11 @@ bool Statistics::IsOneStatEqualOrHigher(const Statistics& stats) const {
 
 void Statistics::GetHighestStats(const Statistics& stats1) {
     const std::size_t n = std::min(_statWrappers.size(), stats1._statWrappers.size());
+    StatisticWrapper* own = _statWrappers.data();
+    const StatisticWrapper* other = stats1._statWrappers.data();
     for (std::size_t i = 0; i < n; ++i) {
-        if (_statWrappers[i].Value() < stats1._statWrappers[i].Value()) {
-            _statWrappers[i].UpdateValue(stats1._statWrappers[i].Value());
+        if (own[i].Value() < other[i].Value()) {
+            own[i].UpdateValue(other[i].Value());
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/InlineList.h"
 #include "core/SaveFileAccess.h"
 #include "core/Statistic.h"
 #include "core/StatisticWrapper.h"
@@ -28,10 +29,11 @@ public:
                LeadershipProficiency leadershipProf = LeadershipProficiency::None);
     // Exactly these entries in this order and no proficiencies, as a stored record is read back
     // (values unchecked).
-    explicit Statistics(std::vector<StatisticWrapper> statWrappers)
-        : _statWrappers(std::move(statWrappers)) {}
+    explicit Statistics(const std::vector<StatisticWrapper>& statWrappers) : _statWrappers(statWrappers) {}
 
-    const std::vector<StatisticWrapper>& StatWrappers() const { return _statWrappers; }
+    // The entries, kept without a heap allocation.
+    using Entries = InlineList<StatisticWrapper, 6>;
+    const Entries& StatWrappers() const { return _statWrappers; }
     CombatProficiency CombatProf() const { return _combatProf; }
     ThieveryProficiency ThieveryProf() const { return _thieveryProf; }
     OratoryProficiency OratoryProf() const { return _oratoryProf; }
@@ -39,10 +41,23 @@ public:
     LeadershipProficiency LeadershipProf() const { return _leadershipProf; }
 
     // The entry whose Stat is `stat`; nullptr when there is none (Statistic::None).
-    const StatisticWrapper* Find(Statistic stat) const;
-    StatisticWrapper* Find(Statistic stat);
+    const StatisticWrapper* Find(Statistic stat) const {
+        // The six statistics are kept Combat to Loyalty: the place of a statistic is its number less
+        // one, unless the list was built otherwise.
+        const auto place = static_cast<std::size_t>(static_cast<std::int32_t>(stat) - 1);
+        if (place < _statWrappers.size() && _statWrappers[place].Stat() == stat) {
+            return &_statWrappers[place];
+        }
+        return FindElsewhere(stat);
+    }
+    StatisticWrapper* Find(Statistic stat) {
+        return const_cast<StatisticWrapper*>(static_cast<const Statistics&>(*this).Find(stat));
+    }
     // The value of that entry; 0 when there is none.
-    std::int32_t ValueOf(Statistic stat) const;
+    std::int32_t ValueOf(Statistic stat) const {
+        const auto* wrapper = Find(stat);
+        return wrapper ? wrapper->Value() : 0;
+    }
 
     // UpdateValue(value) on the entry of `stat`; does nothing for a statistic the record lacks.
     void UpdateStat(Statistic stat, std::int32_t value);
@@ -76,7 +91,10 @@ public:
 private:
     friend struct SaveFileAccess;
 
-    std::vector<StatisticWrapper> _statWrappers;
+    // Find for a list not kept in the usual order.
+    const StatisticWrapper* FindElsewhere(Statistic stat) const;
+
+    Entries _statWrappers;
     CombatProficiency _combatProf = CombatProficiency::None;
     ThieveryProficiency _thieveryProf = ThieveryProficiency::None;
     OratoryProficiency _oratoryProf = OratoryProficiency::None;

@@ -28,7 +28,7 @@ void Titles::AddValues(const Titles& titles) {
         AddValues(copy);
         return;
     }
-    const std::vector<TitlesWrapper>& others = titles._titleWrappers;
+    const Entries& others = titles._titleWrappers;
     for (auto& own : _titleWrappers) {
         const auto match = std::find_if(others.begin(), others.end(), [&](const TitlesWrapper& other) {
             return other.Title() == own.Title();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/InlineList.h"
 #include "core/SaveFileAccess.h"
 #include "core/Title.h"
 #include "core/TitlesWrapper.h"
@@ -19,9 +20,11 @@ public:
     Titles() : Titles(0, 0, 0, 0) {}
     Titles(std::int32_t bloody, std::int32_t businesswoman, std::int32_t merciful, std::int32_t relentless);
     // Exactly these entries in this order, as a stored record is read back.
-    explicit Titles(std::vector<TitlesWrapper> titleWrappers) : _titleWrappers(std::move(titleWrappers)) {}
+    explicit Titles(const std::vector<TitlesWrapper>& titleWrappers) : _titleWrappers(titleWrappers) {}
 
-    const std::vector<TitlesWrapper>& TitleWrappers() const { return _titleWrappers; }
+    // The entries, kept without a heap allocation.
+    using Entries = InlineList<TitlesWrapper, 4>;
+    const Entries& TitleWrappers() const { return _titleWrappers; }
 
     // The score of `title`; 0 when the record has no entry for it.
     std::int32_t ValueOf(Title title) const;
@@ -48,9 +51,9 @@ public:
 private:
     friend struct SaveFileAccess;
 
-    std::vector<TitlesWrapper> _titleWrappers;
+    Entries _titleWrappers;
     // Entries tied for the highest score, rebuilt by every GetHighestValueType.
-    mutable std::vector<TitlesWrapper> _highestWrappers;
+    mutable Entries _highestWrappers;
 };
 
 } // namespace turf

@@ -14,8 +14,8 @@
 namespace turf {
 
 struct SaveFileAccess {
-    static void SetRequiredStats(const Mission& mission, std::vector<Statistic> stats) {
-        mission._requiredStats = std::move(stats);
+    static void SetRequiredStats(const Mission& mission, const std::vector<Statistic>& stats) {
+        mission._requiredStats = Mission::StatList(stats.begin(), stats.end());
     }
     static void FillType(MissionType& type, std::string name, TypeCategory category,
                          std::vector<Statistic> stats) {

@@ -32,7 +32,8 @@ SaveFileData::Stats StatsData(const Statistics& stats) {
     return data;
 }
 
-std::vector<int> StatNumbers(const std::vector<Statistic>& stats) {
+template <typename StatList>
+std::vector<int> StatNumbers(const StatList& stats) {
     std::vector<int> numbers;
     for (Statistic stat : stats) {
         numbers.push_back(static_cast<int>(stat));

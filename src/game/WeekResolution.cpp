@@ -41,7 +41,7 @@ WeekResolution::MissionOutcome WeekResolution::ResolveSingleMission(Mission& mis
         return outcome;
     }
     // Training: the first character works on the statistic it is best at among the required ones.
-    const std::vector<Statistic>& required = mission.RequiredStats();
+    const Mission::StatList& required = mission.RequiredStats();
     if (required.empty() || mission.Characters().empty()) {
         return outcome; // no training mission is authored without a statistic
     }
