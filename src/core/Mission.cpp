@@ -102,6 +102,9 @@ bool Mission::AssignCharacter(CharacterData& characterData) {
         return false;
     }
     characterData.AssignDays(_daysOccupied);
+    if (_characters.empty()) {
+        _characters.reserve(static_cast<std::size_t>(_maxCharacters));
+    }
     _characters.push_back(&characterData);
     return true;
 }

@@ -53,10 +53,6 @@ Event<>& PlayerResources::ResourcesUpdated() {
     return event;
 }
 
-std::int32_t PlayerResources::AmountAt(std::size_t position) const {
-    return position < _resourceWrappers.size() ? _resourceWrappers[position].Amount() : 0;
-}
-
 bool PlayerResources::CheckAllResourcesAreZero() const {
     return std::all_of(_resourceWrappers.begin(), _resourceWrappers.end(),
                        [](const ResourceWrapper& wrapper) { return wrapper.Amount() <= 0; });

@@ -63,7 +63,9 @@ public:
 private:
     friend struct SaveFileAccess;
 
-    std::int32_t AmountAt(std::size_t position) const;
+    std::int32_t AmountAt(std::size_t position) const {
+        return position < _resourceWrappers.size() ? _resourceWrappers[position].Amount() : 0;
+    }
     // Applies `change` to positions 0..n-1 where n is the smaller of this record's and `count`.
     template <typename Change>
     void ChangeEach(std::size_t count, Change change);

@@ -90,8 +90,16 @@ bool ChoiceRules::ChangesResources(const NarrativeSceneChoice& choice) {
 std::vector<std::size_t> ChoiceRules::TakeableChoices(const NarrativeScene& scene,
                                                       const std::vector<Character*>& party,
                                                       const PlayerResources& resources, const PlayerTags& tags) {
-    const Statistics highest = HighestStats(party);
     std::vector<std::size_t> takeable;
+    TakeableChoices(scene, party, resources, tags, takeable);
+    return takeable;
+}
+
+void ChoiceRules::TakeableChoices(const NarrativeScene& scene, const std::vector<Character*>& party,
+                                  const PlayerResources& resources, const PlayerTags& tags,
+                                  std::vector<std::size_t>& takeable) {
+    const Statistics highest = HighestStats(party);
+    takeable.clear();
     takeable.reserve(scene.Choices().size());
     for (std::size_t i = 0; i < scene.Choices().size(); ++i) {
         const NarrativeSceneChoice& choice = scene.Choices()[i];
@@ -99,7 +107,6 @@ std::vector<std::size_t> ChoiceRules::TakeableChoices(const NarrativeScene& scen
             takeable.push_back(i);
         }
     }
-    return takeable;
 }
 
 } // namespace turf

@@ -58,6 +58,10 @@ public:
     static std::vector<std::size_t> TakeableChoices(const NarrativeScene& scene,
                                                     const std::vector<Character*>& party,
                                                     const PlayerResources& resources, const PlayerTags& tags);
+    // The same into `takeable` (emptied first), for a caller that asks scene after scene.
+    static void TakeableChoices(const NarrativeScene& scene, const std::vector<Character*>& party,
+                                const PlayerResources& resources, const PlayerTags& tags,
+                                std::vector<std::size_t>& takeable);
 };
 
 } // namespace turf

@@ -5,9 +5,38 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
+#include <numeric>
 #include <vector>
 
 namespace turf {
+
+namespace {
+
+// An index drawn with a chance in proportion to its weight, exactly as std::discrete_distribution draws
+// it (each weight over their sum, summed up with the last set to 1, one canonical draw looked up), so
+// that plays keep their seeds' stories; `cumulative` is scratch room kept from draw to draw. A single
+// weight draws nothing.
+std::size_t DrawWeighted(const std::vector<double>& weights, std::vector<double>& cumulative,
+                         std::mt19937& random) {
+    if (weights.size() < 2) {
+        return 0;
+    }
+    const double sum = std::accumulate(weights.begin(), weights.end(), 0.0);
+    cumulative.clear();
+    double running = 0.0;
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        const double share = weights[i] / sum;
+        running = i == 0 ? share : running + share;
+        cumulative.push_back(running);
+    }
+    cumulative.back() = 1.0;
+    const double p = std::generate_canonical<double, std::numeric_limits<double>::digits>(random);
+    return static_cast<std::size_t>(std::lower_bound(cumulative.begin(), cumulative.end(), p) -
+                                    cumulative.begin());
+}
+
+} // namespace
 
 std::string StoryPlayer::Where(const NarrativeEpisode& episode, const NarrativeScene& scene) {
     return "chapter " + std::to_string(episode.Chapter()) + " episode " + std::to_string(episode.Episode()) +
@@ -41,6 +70,9 @@ StoryPlayer::EpisodeResult StoryPlayer::PlayEpisode(IGameData& game, const Chara
     const NarrativeScene* scene = &episode.Scenes().front();
     Titles& running = episode.GainedTitles();
     std::vector<double> weights;
+    std::vector<double> cumulative;
+    std::vector<std::size_t> takeable;
+    std::vector<std::size_t> preferred;
     for (int played = 0;; ++played) {
         if (played > MAX_SCENES) {
             result.stuck = Where(episode, *scene) + ": the episode does not end";
@@ -51,14 +83,14 @@ StoryPlayer::EpisodeResult StoryPlayer::PlayEpisode(IGameData& game, const Chara
             return result;
         }
         ++result.scenesPlayed;
-        auto takeable = ChoiceRules::TakeableChoices(*scene, game.EpisodeSelectedCharacters(),
-                                                     game.Resources(), game.Tags());
+        ChoiceRules::TakeableChoices(*scene, game.EpisodeSelectedCharacters(), game.Resources(), game.Tags(),
+                                     takeable);
         if (steering.prefer) {
-            decltype(takeable) preferred;
+            preferred.clear();
             std::copy_if(takeable.begin(), takeable.end(), std::back_inserter(preferred),
                          [&](std::size_t i) { return steering.prefer(scene->Choices()[i]); });
             if (!preferred.empty()) {
-                takeable = std::move(preferred);
+                takeable.swap(preferred);
             }
         }
         if (takeable.empty()) {
@@ -70,8 +102,7 @@ StoryPlayer::EpisodeResult StoryPlayer::PlayEpisode(IGameData& game, const Chara
             const int points = scene->Choices()[i].TitlesValues().ValueOf(favourite);
             weights.push_back(1.0 + 3.0 * std::max(0, points));
         }
-        std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
-        const NarrativeSceneChoice& choice = scene->Choices()[takeable[pick(random)]];
+        const NarrativeSceneChoice& choice = scene->Choices()[takeable[DrawWeighted(weights, cumulative, random)]];
         if (const std::string problem = EpisodeProgression::CheckChoice(episode, choice); !problem.empty()) {
             result.stuck = problem;
             return result;
