@@ -71,17 +71,23 @@ echo "resident memory after start: toolkit $((toolkit_rss / 1024)) MB, bare SDL2
 
 # The real game's main menu, headless at the usual window size and at the design size: memory once
 # the first screen is up (the game and its content, fonts and music included).
-game_rss() { # then the arguments
-  "$build/turf" --headless --data-dir "$data" "$@" >/dev/null 2>&1 &
+# Beside the whole, the game's anonymous pages (the software GL's code mapped from its files left out)
+# and what it holds above a bare GL window of the same size.
+anon_kb() { awk '/^RssAnon/ {print $2}' "/proc/$1/status"; }
+game_rss() { # the window size, then the arguments
+  local size=$1; shift
+  "$build/turf" --headless --data-dir "$data" --window "$size" "$@" >/dev/null 2>&1 &
   local pid=$!
   sleep 2
   local kb; kb=$(rss_kb $pid)
+  local anon; anon=$(anon_kb $pid)
   kill $pid; wait $pid 2>/dev/null || true
-  echo $((kb / 1024))
+  local bare_kb; bare_kb=$("$bare" --resident "$size")
+  echo "$((kb / 1024)) MB (anonymous $((anon / 1024)) MB, +$(((kb - bare_kb) / 1024)) MB above a bare GL window)"
 }
 if [[ -x $build/turf ]]; then
-  echo "resident memory of the game on the main menu: $(game_rss) MB at 540x960," \
-       "$(game_rss --window 1080x1920) MB at 1080x1920 (goal <= 130 MB)"
+  echo "resident memory of the game on the main menu: $(game_rss 540x960) at 540x960," \
+       "$(game_rss 1080x1920) at 1080x1920 (goal <= 130 MB)"
 fi
 
 echo

@@ -363,7 +363,7 @@ void AssetLoader::FrameDrawn() {
     std::vector<std::map<std::string, Loaded>::iterator> resting;
     for (auto it = m_loaded.begin(); it != m_loaded.end(); ++it) {
         const Loaded& l = it->second;
-        if (l.drawn && l.handles <= 0 && l.lastDrawn < m_frame && l.size.x * l.size.y >= PictureScaling::SMALL_PICTURE_PIXELS) {
+        if (l.drawn && l.handles <= 0 && l.lastDrawn < m_frame && l.size.x * l.size.y >= RESTING_PICTURE_PIXELS) {
             resting.push_back(it);
         }
     }

@@ -39,9 +39,9 @@ struct PictureHandle {
 // by the asset index. Each picture is loaded once, however often it is asked for; a handle keeps it
 // loaded until released (an episode loads all the pictures of its label, "C01E02", and releases them
 // when it ends). Pictures the tree draws without a handle are loaded on first draw and kept: the small
-// ones for good, the large ones (screen backgrounds, big windows) while they are drawn, and after that
-// only the most recently drawn of them within RESTING_BUDGET_BYTES, so that the screens left behind
-// do not add up over a game. A missing or broken file is logged once with its path and draws as a
+// ones for good, the larger ones (screen backgrounds, windows, chapter pictures, large portraits)
+// while they are drawn, and after that only the most recently drawn of them within
+// RESTING_BUDGET_BYTES, so that the screens left behind do not add up over a game. A missing or broken file is logged once with its path and draws as a
 // placeholder.
 //
 // Large opaque pictures (scene pictures, backgrounds) are kept as luma and quarter-size chroma planes
@@ -55,8 +55,12 @@ struct PictureHandle {
 class AssetLoader {
 public:
     // Texture bytes of large pictures no longer drawn and holding no handle that are kept for a screen
-    // coming back (an overlay closed and opened again): about one large window's worth.
-    static constexpr std::size_t RESTING_BUDGET_BYTES = 6u * 1024u * 1024u;
+    // coming back (an overlay closed and opened again): one large window's worth.
+    static constexpr std::size_t RESTING_BUDGET_BYTES = 11u * 512u * 1024u;
+    // Pictures drawn without a handle from this many pixels up are let go once they rest beyond the
+    // budget (portraits' large cards, titles, chapter pictures, backgrounds); smaller ones (icons,
+    // buttons, small portraits) are kept for good.
+    static constexpr int RESTING_PICTURE_PIXELS = 128 * 1024;
 
     AssetLoader(SDL_Renderer* renderer, std::filesystem::path contentFolder);
     AssetLoader(const AssetLoader&) = delete;
