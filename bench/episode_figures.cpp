@@ -132,8 +132,7 @@ int main(int argc, char** argv) {
                         episode->Chapter(), episode->Episode(), ResidentMegabytes(), bench::AnonymousMegabytes(),
                         app.Assets().LoadedCount());
         }
-        app.Frame(false);
-        bench::FinishDrawing();
+        // Measured where `before` was: an episode just ended, the next screen not drawn yet.
         const double after = ResidentMegabytes();
         const double anonymousAfter = bench::AnonymousMegabytes();
         std::printf("resident memory after %d episodes in a row %.1f MB (grew %.1f MB; anonymous %.1f MB, grew %.1f "

@@ -350,6 +350,20 @@ void AssetLoader::Update() {
     for (const std::string& name : done) {
         FinishDecoding(name);
     }
+    // A screen at rest draws nothing: the pictures of the ones left go after their time all the same.
+    if (m_resting > 0) {
+        const auto now = std::chrono::steady_clock::now();
+        for (auto it = m_loaded.begin(); it != m_loaded.end();) {
+            const Loaded& l = it->second;
+            const auto next = std::next(it);
+            if (l.restingSince != std::chrono::steady_clock::time_point{} && l.handles <= 0 &&
+                now - l.restingSince >= m_restingTime) {
+                Drop(it);
+                m_resting -= m_resting > 0 ? 1 : 0;
+            }
+            it = next;
+        }
+    }
     // Pictures let go leave their pixels freed in the allocator (a texture's are megabytes): handed
     // back between frames, once for all the pictures a screen change let go.
     if (!done.empty() || m_freed) {
@@ -358,31 +372,38 @@ void AssetLoader::Update() {
     }
 }
 
+void AssetLoader::Drop(std::map<std::string, Loaded>::iterator it) {
+    SDL_DestroyTexture(it->second.texture);
+    m_loaded.erase(it);
+    m_freed = true;
+}
+
 void AssetLoader::FrameDrawn() {
-    // Large pictures resting (drawn before, not in this frame, no handle), the last drawn first.
+    // Pictures resting (drawn before, not in this frame, no handle), the last drawn first.
+    const auto now = std::chrono::steady_clock::now();
     std::vector<std::map<std::string, Loaded>::iterator> resting;
     for (auto it = m_loaded.begin(); it != m_loaded.end(); ++it) {
-        const Loaded& l = it->second;
+        Loaded& l = it->second;
         if (l.drawn && l.handles <= 0 && l.lastDrawn < m_frame && l.size.x * l.size.y >= RESTING_PICTURE_PIXELS) {
+            if (l.restingSince == std::chrono::steady_clock::time_point{}) {
+                l.restingSince = now;
+            }
             resting.push_back(it);
         }
     }
     ++m_frame;
-    if (resting.empty()) {
-        return;
-    }
     std::stable_sort(resting.begin(), resting.end(),
                      [](const auto& a, const auto& b) { return a->second.lastDrawn > b->second.lastDrawn; });
     std::size_t kept = 0;
+    m_resting = 0;
     for (const auto& it : resting) {
         const std::size_t bytes = TextureBytesOf(it->second);
-        if (kept + bytes <= RESTING_BUDGET_BYTES) {
+        if (kept + bytes <= RESTING_BUDGET_BYTES && now - it->second.restingSince < m_restingTime) {
             kept += bytes;
+            ++m_resting;
             continue;
         }
-        SDL_DestroyTexture(it->second.texture);
-        m_loaded.erase(it);
-        m_freed = true;
+        Drop(it);
     }
 }
 
@@ -505,6 +526,7 @@ SDL_Texture* AssetLoader::Texture(const std::string& name) {
         loaded->drawn = true;
     }
     loaded->lastDrawn = m_frame;
+    loaded->restingSince = {};
     return loaded->texture;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/assets/AssetIndex.h"
 
 #include <SDL.h>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -61,6 +62,8 @@ public:
     // budget (portraits' large cards, titles, chapter pictures, backgrounds); smaller ones (icons,
     // buttons, small portraits) are kept for good.
     static constexpr int RESTING_PICTURE_PIXELS = 128 * 1024;
+    // How long a resting picture is kept at most, budget or not (a screen left behind for good).
+    static constexpr std::chrono::milliseconds RESTING_TIME{5000};
 
     AssetLoader(SDL_Renderer* renderer, std::filesystem::path contentFolder);
     AssetLoader(const AssetLoader&) = delete;
@@ -85,9 +88,12 @@ public:
     // Makes textures of the pictures decoded in the background so far (the renderer's thread, between
     // frames); never waits.
     void Update();
-    // Called once a frame has been drawn: large pictures drawn before without a handle and not in this
-    // frame are let go, but for the most recently drawn within RESTING_BUDGET_BYTES.
+    // Called once a frame has been drawn: pictures of RESTING_PICTURE_PIXELS or more drawn before
+    // without a handle and not in this frame rest; they are let go but for the most recently drawn
+    // within RESTING_BUDGET_BYTES, and (here or at an Update) once they have rested RESTING_TIME.
     void FrameDrawn();
+    // For tests: how long a picture may rest (RESTING_TIME unless set).
+    void SetRestingTime(std::chrono::milliseconds time) { m_restingTime = time; }
     // Pictures still decoding in the background.
     std::size_t DecodingCount() const { return m_decoding.size(); }
 
@@ -141,7 +147,10 @@ private:
         bool planar = false; // kept as IYUV planes
         bool drawn = false; // asked for by drawing without a handle
         std::uint64_t lastDrawn = 0; // the frame that last drew it (m_frame)
+        std::chrono::steady_clock::time_point restingSince{}; // unset while drawn
     };
+    // Lets go of a picture no handle keeps.
+    void Drop(std::map<std::string, Loaded>::iterator it);
     static std::size_t TextureBytesOf(const Loaded& loaded) {
         const std::size_t pixels =
             static_cast<std::size_t>(loaded.textureSize.x) * static_cast<std::size_t>(loaded.textureSize.y);
@@ -173,6 +182,8 @@ private:
     bool m_freed = false; // a texture was destroyed since memory was last handed back
     std::size_t m_fileLoads = 0;
     std::uint64_t m_frame = 1; // the frame being drawn
+    std::chrono::milliseconds m_restingTime = RESTING_TIME;
+    std::size_t m_resting = 0; // pictures resting at the last FrameDrawn
 };
 
 } // namespace turf

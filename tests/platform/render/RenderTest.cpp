@@ -14,6 +14,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -306,6 +307,15 @@ TEST_F(Canvas, LargePicturesNoLongerDrawnGoButTheLastWithinTheBudget) {
     EXPECT_FALSE(assets->IsLoaded("bg/b")) << "c was drawn after it";
     assets->Release(held);
     EXPECT_FALSE(assets->IsLoaded("bg/held"));
+
+    // Within the budget, a picture rests only so long, even while nothing is drawn.
+    assets->SetRestingTime(std::chrono::milliseconds(30));
+    ui->Draw(root);
+    ASSERT_TRUE(assets->IsLoaded("bg/c"));
+    SDL_Delay(60);
+    assets->Update();
+    EXPECT_FALSE(assets->IsLoaded("bg/c"));
+    EXPECT_TRUE(assets->IsLoaded("bg/a")) << "on show";
 }
 
 TEST_F(Canvas, ANineSlicedFrameKeepsItsBordersWhateverTheSizeOfItsBox) {
