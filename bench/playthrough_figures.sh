@@ -28,8 +28,11 @@ for seed in $seeds; do
   first=$(field rss-after-first-episode); end=$(field rss-end)
   echo "seed $seed: ending $(field ending), $(field episodes) episodes, $(field weeks) weeks," \
        "$(field frames) frames in $(field wall) (game $(field game), time scale $scale)"
+  anon_first=$(field anon-after-first-episode); anon_end=$(field anon-end)
   echo "  resident memory: ${first} after the first episode, ${end} at the end, growth" \
-       "$(awk -v a="${first%MB}" -v b="${end%MB}" 'BEGIN {printf "%+.1f MB", b - a}') (goal <= 10 MB)"
+       "$(awk -v a="${first%MB}" -v b="${end%MB}" 'BEGIN {printf "%+.1f MB", b - a}') (goal <= 10 MB);" \
+       "anonymous ${anon_first} and ${anon_end}," \
+       "$(awk -v a="${anon_first%MB}" -v b="${anon_end%MB}" 'BEGIN {printf "%+.1f MB", b - a}')"
   echo "  load average $load_before before, $(load) after (on $(nproc) processors)"
   echo "  longest frame: $(field longest-frame) $(sed -n 's/.*longest-frame=[^ ]* \(([^)]*)\).*/\1/p' <<<"$line")," \
        "without picture loading and saving $(field longest-frame-without-loading)" \

@@ -114,6 +114,19 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The anonymous part of the resident memory (the pages mapped from files, a software GL's code among
+// them, left out), in MB.
+double AnonymousMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("RssAnon:", 0) == 0) {
+            return std::strtod(line.c_str() + 8, nullptr) / 1024.0;
+        }
+    }
+    return 0.0;
+}
+
 // The processor time this thread, or the whole process, has spent, in seconds.
 double ProcessorSeconds(clockid_t clock) {
     timespec t{};
@@ -289,6 +302,7 @@ void AutoPlayer::Watch() {
             }
         } else if (screen == "APTitle" && m_rssAfterFirstEpisode == 0.0) {
             m_rssAfterFirstEpisode = ResidentMegabytes();
+            m_anonAfterFirstEpisode = AnonymousMegabytes();
         } else if (screen == "GameOver") {
             m_ending = "lost";
             Say("game over week=" + std::to_string(m_week));
@@ -798,7 +812,8 @@ int AutoPlayer::Run() {
         m_longestSteadyOn + ")" + " longest-frame-work=" + Fixed(m_longestWork * 1000.0, 1) + "ms (" +
         m_longestWorkOn + ")" +
         " rss-after-first-episode=" + Fixed(m_rssAfterFirstEpisode, 1) + "MB rss-end=" +
-        Fixed(ResidentMegabytes(), 1) + "MB");
+        Fixed(ResidentMegabytes(), 1) + "MB anon-after-first-episode=" + Fixed(m_anonAfterFirstEpisode, 1) +
+        "MB anon-end=" + Fixed(AnonymousMegabytes(), 1) + "MB");
     return m_app.Quitting() ? m_app.ExitCode() : 0;
 }
 

@@ -43,7 +43,7 @@ class TurfGame;
 //     note: gave up tapping WHAT: WHY      a tap of the week's plan that kept failing (play goes on)
 //     done ending=C7E9 episodes=E weeks=W game=Gs wall=Ws frames=F longest-frame=Lms (SCREEN)
 //         longest-frame-without-loading=Lms (SCREEN) longest-frame-work=Lms (SCREEN)
-//         rss-after-first-episode=AMB rss-end=BMB
+//         rss-after-first-episode=AMB rss-end=BMB anon-after-first-episode=AMB anon-end=BMB
 // (the second longest frame leaves out the frames that read pictures from disk or write the save; the
 // third is the processor time of the game's own thread in such a frame, which leaves out the waits for
 // a busy machine and for a software GL's drawing threads).
@@ -152,6 +152,7 @@ private:
     double m_longestWork = 0.0;
     std::string m_longestWorkOn;
     double m_rssAfterFirstEpisode = 0.0;
+    double m_anonAfterFirstEpisode = 0.0; // the anonymous part of it
     std::chrono::steady_clock::time_point m_start;
 };
 
