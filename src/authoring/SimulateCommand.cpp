@@ -28,7 +28,8 @@ constexpr const char* USAGE =
     "  Prints games lost (and in which week), endings reached, money, thugs and respect by week (median,\n"
     "  10th and 90th percentiles), success by difficulty and party size and how often each mission type\n"
     "  appears. W limits the weeks of a game (60). With --out the same figures go to DIR as CSV files, two\n"
-    "  SVG plots and report.md. DIR of --content is the authored content folder (./content).\n";
+    "  SVG plots and report.md. DIR of --content is the authored content folder (./content).\n"
+    "  Game i (from 0) is played from seed S + i: the same arguments always give the same figures.\n";
 
 int Usage(const std::string& problem) {
     std::fprintf(stderr, "simulate: %s\n%s", problem.c_str(), USAGE);
