@@ -64,7 +64,15 @@ void MPMainManagerMono::StartManagementPhase() {
         const long long index =
             static_cast<long long>(gameDay) + (tutorials ? static_cast<long long>(tutorials->size()) : 0) - 1;
         if (gameDay <= 0 && tutorials && index >= 0 && index < static_cast<long long>(tutorials->size())) {
-            m_game.SetMissions((*tutorials)[static_cast<std::size_t>(index)].Missions());
+            // A tutorial week is planned from scratch: whoever a play of it before left on its jobs
+            // (a game started at a later place plays the tutorial weeks to get there) goes, since
+            // nobody is booked on their days any more and could be sent on a second job the same day.
+            std::vector<Mission>& week = (*tutorials)[static_cast<std::size_t>(index)].Missions();
+            for (Mission& mission : week) {
+                mission.ClearCharacters();
+                mission.IsAccomplished = false;
+            }
+            m_game.SetMissions(week);
             TutorialMessageBoard::CallTutorialWindow(gameDay == -1 ? 0 : 15);
         } else {
             if (gameDay <= 0) {

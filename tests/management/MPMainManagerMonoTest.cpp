@@ -334,6 +334,22 @@ TEST(MPMainManagerMono, ANewGameStartsTheTutorialWeeksUnstaffedAndUnplayed) {
     }
 }
 
+// A tutorial week played before in the same session (a game started at a later place plays the
+// tutorial weeks on the way there) is planned again from scratch: nobody stays on its jobs unbooked,
+// where a tap could put them on a second job on the same day.
+TEST(MPMainManagerMono, ATutorialWeekPlannedAgainKeepsNobodyFromItsLastPlay) {
+    Planning p;
+    std::vector<Mission>& first = (*p.G().State().TutorialWeeks())[0].Missions();
+    ASSERT_GE(first.size(), 2u);
+    first[0].AssignCharacter(p.Roster(0).CharacterData());
+    first[0].IsAccomplished = true;
+    p.NextWeek();
+    ASSERT_EQ(&p.Missions(), &first);
+    EXPECT_TRUE(first[0].Characters().empty());
+    EXPECT_FALSE(first[0].IsAccomplished);
+    EXPECT_EQ(p.Roster(0).CharacterData().DaysOccupied(), Day::None);
+}
+
 TEST(MPMainManagerMono, AWeekWithoutMissionsGivesTheScreenBackAtOnce) {
     Planning p;
     p.G().State().SetGameDay(0); // the next week is generated...

@@ -107,6 +107,17 @@ TEST(RandomTap, TheRulesCheckNamesWhatIsBroken) {
              missions[1].AssignCharacter(who);
          },
          "is on two missions on the same day"},
+        {"a character on a mission of the week planned but not booked on its days",
+         [](TouchedGame& g) {
+             g.State().OnManagerChanged(g.Shell().Switcher("MPMain"));
+             g.ui.Advance(3.0);
+             std::vector<Mission>& missions = g.State().Missions();
+             ASSERT_FALSE(missions.empty());
+             CharacterData& who = g.State().Characters().front()->CharacterData();
+             missions[0].AssignCharacter(who);
+             who.ResetStatus();
+         },
+         "but not booked on all its days"},
         {"two screens on show", [](TouchedGame& g) { g.Shell().Screen("MPIntro")->SetActive(true); },
          "2 screens on show: MainMenu, MPIntro"},
     };

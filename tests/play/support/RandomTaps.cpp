@@ -58,6 +58,20 @@ std::string BrokenGameRule(TouchedGame& game) {
     }
 
     const std::vector<Mission>& missions = state.Missions();
+    // While the week is planned, whoever is on a mission is booked on its days: the portraits show
+    // those days as taken, and a character booked on none could be put on a second mission that day.
+    if (game.Active() == "MPMain") {
+        for (const Mission& mission : missions) {
+            for (const CharacterData* member : mission.Characters()) {
+                const int days = static_cast<int>(mission.DaysOccupied());
+                if ((static_cast<int>(member->DaysOccupied()) & days) != days) {
+                    what << member->Name() << " is on the mission of row " << mission.Row()
+                         << " but not booked on all its days";
+                    return what.str();
+                }
+            }
+        }
+    }
     for (std::size_t a = 0; a < missions.size(); ++a) {
         for (std::size_t b = a + 1; b < missions.size(); ++b) {
             if ((static_cast<int>(missions[a].DaysOccupied()) &

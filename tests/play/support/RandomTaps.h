@@ -11,7 +11,8 @@
 namespace turf::testing {
 
 // What must hold after anything the player does, wherever the game is: resources never below 0, no
-// character on two missions of the week on the same day, the current episode one of the content's,
+// character on two missions of the week on the same day (and, while the week is planned, everyone on
+// a mission booked on its days), the current episode one of the content's,
 // while an episode is played its party no larger than the episode asks (those the story brings in
 // come on top), exactly one screen on show. Empty when all hold, otherwise what is wrong.
 std::string BrokenGameRule(TouchedGame& game);
