@@ -96,9 +96,55 @@ void UiRenderer::Draw(Node& root) {
                                Color::ToByte(m_background.b), 255);
         SDL_RenderFillRect(m_renderer, &surface);
     }
+    // A window that hides the whole surface (the story log over its screen, say) leaves what lies
+    // under it undrawn: on a software GL every covered pixel filled is time lost.
+    m_cover = FindCover(root, 1.0f, surface);
     DrawNode(root, 1.0f, &surface);
+    m_cover = nullptr;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_assets.FrameDrawn();
+}
+
+bool UiRenderer::HidesSurface(const Node& node, float opacity, const SDL_Rect& surface) const {
+    const Picture* picture = node.Get<Picture>();
+    if (!picture || opacity < 1.0f || picture->Color().a < 1.0f) {
+        return false;
+    }
+    if (const Button* button = node.Get<Button>(); button && !button->Tappable()) {
+        return false;
+    }
+    if (!picture->Sprite().empty() &&
+        (picture->PreserveAspect() || picture->SliceBorders().Any() || !m_assets.IsOpaque(picture->Sprite()) ||
+         m_assets.Texture(picture->Sprite()) == nullptr)) {
+        return false;
+    }
+    const SDL_FRect box = ToPixels(node.Rect().WorldRect());
+    return box.x <= static_cast<float>(surface.x) && box.y <= static_cast<float>(surface.y) &&
+           box.x + box.w >= static_cast<float>(surface.x + surface.w) &&
+           box.y + box.h >= static_cast<float>(surface.y + surface.h);
+}
+
+const Node* UiRenderer::FindCover(const Node& node, float opacity, const SDL_Rect& surface) const {
+    if (!node.ActiveInHierarchy()) {
+        return nullptr;
+    }
+    if (const Group* group = node.Get<Group>()) {
+        opacity *= group->Opacity();
+    }
+    if (opacity <= 0.0f) {
+        return nullptr;
+    }
+    const Node* cover = HidesSurface(node, opacity, surface) ? &node : nullptr;
+    // What a mask or a scroll view clips cannot hide the surface beyond it.
+    if (node.Get<Mask>() || node.Get<ScrollView>()) {
+        return cover;
+    }
+    for (const auto& child : node.Children()) {
+        if (const Node* later = FindCover(*child, opacity, surface)) {
+            cover = later;
+        }
+    }
+    return cover;
 }
 
 void UiRenderer::Prepare(const Node& node) {
@@ -184,10 +230,23 @@ void UiRenderer::DrawNode(const Node& node, float opacity, const SDL_Rect* clip)
     if (opacity <= 0.0f) {
         return;
     }
+    if (&node == m_cover) {
+        m_cover = nullptr;
+    }
+    const SDL_FRect box = ToPixels(node.Rect().WorldRect());
     SetClip(clip);
-    DrawPicture(node, opacity);
-    if (const Label* label = node.Get<Label>()) {
-        const SDL_FRect box = ToPixels(node.Rect().WorldRect());
+    // Under the cover nothing of the node shows, though its children may. A picture wholly outside the
+    // clip (a row of a scroll view out of its window) is left out too; a text only draws the lines
+    // inside the clip, which may lie beyond its own box.
+    if (m_cover == nullptr) {
+        const bool outside =
+            clip && (box.x >= static_cast<float>(clip->x + clip->w) || box.x + box.w <= static_cast<float>(clip->x) ||
+                     box.y >= static_cast<float>(clip->y + clip->h) || box.y + box.h <= static_cast<float>(clip->y));
+        if (!outside) {
+            DrawPicture(node, opacity);
+        }
+    }
+    if (const Label* label = node.Get<Label>(); label && m_cover == nullptr) {
         if (box.w > 0.0f && box.h > 0.0f) {
             const Vec2 scale = node.Rect().WorldScale();
             m_text.Draw(*label, box, m_scale * std::fabs(scale.y), opacity);
@@ -201,7 +260,7 @@ void UiRenderer::DrawNode(const Node& node, float opacity, const SDL_Rect* clip)
     SDL_Rect childClip;
     const SDL_Rect* next = clip;
     if (node.Get<Mask>() || node.Get<ScrollView>()) {
-        const SDL_FRect r = ToPixels(node.Rect().WorldRect());
+        const SDL_FRect& r = box;
         const SDL_Rect own{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
                            static_cast<int>(std::ceil(r.x + r.w) - std::floor(r.x)),
                            static_cast<int>(std::ceil(r.y + r.h) - std::floor(r.y))};
@@ -239,7 +298,7 @@ void UiRenderer::DrawPicture(const Node& node, float opacity) {
     ++m_drawn;
     if (picture->Sprite().empty()) {
         CountFill(box, alpha < 1.0f);
-        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(m_renderer, alpha >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(m_renderer, Color::ToByte(color.r), Color::ToByte(color.g),
                                Color::ToByte(color.b), Color::ToByte(alpha));
         SDL_RenderFillRectF(m_renderer, &box);

@@ -60,6 +60,9 @@ public:
 
 private:
     void DrawNode(const Node& node, float opacity, const SDL_Rect* clip);
+    // The last node, in drawing order, whose picture hides the whole surface (or null).
+    const Node* FindCover(const Node& node, float opacity, const SDL_Rect& surface) const;
+    bool HidesSurface(const Node& node, float opacity, const SDL_Rect& surface) const;
     void DrawPicture(const Node& node, float opacity);
     void DrawSliced(const Picture& picture, SDL_Texture* texture, const SDL_FRect& box);
     void SetClip(const SDL_Rect* clip);
@@ -83,6 +86,8 @@ private:
     double m_filled = 0.0;
     double m_blended = 0.0;
     bool m_clipped = false;
+    // Until this node is reached nothing of the frame is drawn: it covers all of it.
+    const Node* m_cover = nullptr;
     bool m_warmedUp = false;
     SDL_Rect m_clip{};
 };

@@ -5,6 +5,7 @@
 #include "platform/ui/Label.h"
 
 #include <SDL_ttf.h>
+#include <algorithm>
 #include <cmath>
 
 namespace turf {
@@ -57,7 +58,25 @@ void TextRenderer::Draw(const Label& label, const SDL_FRect& box, float pixelsPe
         clipTop = static_cast<float>(clip.y);
         clipBottom = static_cast<float>(clip.y + clip.h);
     }
-    for (int i = 0; i < shown; ++i) {
+    // The lines are in order from the top: only those the clip shows are walked, with one more on
+    // either side for glyphs taller than their line. Each glyph is still tested below.
+    int from = 0;
+    int to = shown;
+    if (!layout.lines.empty()) {
+        const auto lines = layout.lines.begin();
+        const auto end = layout.lines.end();
+        auto first = std::partition_point(lines, end, [&](const LaidLine& l) { return box.y + l.top + l.height < clipTop; });
+        auto past = std::partition_point(first, end, [&](const LaidLine& l) { return box.y + l.top <= clipBottom; });
+        first = first == lines ? first : first - 1;
+        past = past == end ? past : past + 1;
+        if (first == past) {
+            to = 0;
+        } else {
+            from = std::min(shown, first->first);
+            to = std::min(shown, (past - 1)->first + (past - 1)->count);
+        }
+    }
+    for (int i = from; i < to; ++i) {
         const LaidGlyph& g = layout.glyphs[static_cast<std::size_t>(i)];
         char32_t cp = g.codepoint;
         if (i >= firstSub) {

@@ -10,6 +10,7 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Picture.h"
+#include "platform/ui/ScrollView.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -121,6 +122,42 @@ TEST_F(Canvas, AFrameCountsThePixelsItFillsAndBlendsWithinItsClips) {
     ui->Draw(root);
     EXPECT_NEAR(ui->FilledOutputs(), 1.0 + 0.5 + 0.1 / 3.0 + 0.025, 1e-3);
     EXPECT_NEAR(ui->BlendedOutputs(), 0.5 + 0.025, 1e-3);
+}
+
+// A window over the whole surface (the story log over its screen) leaves the screen under it undrawn,
+// unless the window shows it through: faded, or only part of the surface; the rows of a scrolled
+// list outside its window are left out too.
+TEST_F(Canvas, WhatAnOpaqueWindowOrAScrollViewsClipHidesIsNotDrawn) {
+    Node& screen = Box(root, "Screen", {0, 0, 1080, 1920});
+    screen.Add<Picture>().SetColor(Color::FromBytes(255, 0, 0));
+    Box(screen, "Button", {100, 100, 200, 200}).Add<Picture>("ui/green");
+    Node& window = Box(root, "Window", {0, 0, 1080, 1920});
+    window.Add<Picture>().SetColor(Color::FromBytes(0, 0, 255));
+    Group& fade = window.Add<Group>();
+    Node& list = Box(window, "List", {0, 1000, 1080, 400});
+    list.Add<ScrollView>();
+    Box(list, "Shown", {0, 1100, 1080, 200}).Add<Picture>().SetColor(Color::FromBytes(255, 255, 255));
+    Box(list, "Below", {0, 600, 1080, 200}).Add<Picture>().SetColor(Color::FromBytes(255, 255, 255));
+
+    ui->Draw(root);
+    EXPECT_EQ(ui->DrawnCount(), 2u) << "the window and the one row in its list";
+    EXPECT_EQ(At(200, 200), 0x0000FFu);
+    EXPECT_EQ(At(500, 1200), 0xFFFFFFu);
+
+    struct Case {
+        const char* what;
+        float opacity;
+        Rect windowBox;
+    };
+    for (const Case& c : {Case{"faded in halfway", 0.5f, {0, 0, 1080, 1920}},
+                          Case{"short of the top", 1.0f, {0, 0, 1080, 1900}}}) {
+        fade.SetOpacity(c.opacity);
+        window.Rect().SetSizeDelta({c.windowBox.width, c.windowBox.height});
+        window.Rect().SetAnchoredPosition({c.windowBox.x, c.windowBox.y});
+        ui->Draw(root);
+        EXPECT_EQ(ui->DrawnCount(), 4u) << c.what;
+    }
+    EXPECT_EQ(At(500, 1910), 0xFF0000u) << "the screen shows above the window";
 }
 
 TEST_F(Canvas, TheDesignSurfaceIsLetterboxedInAWideOutput) {
