@@ -23,6 +23,7 @@
 #include "shell/TutorialManagerMono.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace turf {
@@ -47,9 +48,14 @@ TurfGame::Host HostOf(App& app, const AppContext& context) {
     host.assets = &app.Assets();
     host.device = &app.Device();
     // At the pixel scale the screen draws at: glyphs of a smaller font are not exactly a scaled copy.
+    // A text kept on one line that is wider than its box fits at no height.
     host.measureText = [&app](const Label& label, float width) {
         const float pixels = std::max(app.Renderer().Scale(), 0.01f);
-        return TextLayouter::Layout(label, app.Fonts(), width * pixels, 1.0e9f, pixels).height / pixels;
+        const TextLayout laid = TextLayouter::Layout(label, app.Fonts(), width * pixels, 1.0e9f, pixels);
+        if (!label.Wrap() && laid.width > width * pixels) {
+            return std::numeric_limits<float>::infinity();
+        }
+        return laid.height / pixels;
     };
     return host;
 }
@@ -115,6 +121,7 @@ TurfGame::TurfGame(Host host) {
         return ResourcesManagerMono::AttachTo(bar, layout, *m_shellGame, animator);
     };
     shellServices.comfort = m_comfort.get();
+    shellServices.measureText = host.measureText;
     PhaseScreenServices phaseServices{*m_game, *m_shellGame, animator, host.assets,
                                       &m_game->AllCharacters()};
     phaseServices.generator = m_game->Generator();

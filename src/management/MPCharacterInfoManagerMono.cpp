@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Picture.h"
+#include "shell/ReadingTextMono.h"
 
 namespace turf {
 namespace {
@@ -84,6 +85,7 @@ void MPCharacterInfoManagerMono::EnableCharacterInfoWindow(bool isActive, Charac
     }
     if (IsEnabled() && !m_closing) {
         // Already open (or opening): the new character shows at once.
+        ReadingTextMono::RefitUnder(Owner());
         return;
     }
     const bool fresh = !IsEnabled();

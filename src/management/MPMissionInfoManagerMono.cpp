@@ -17,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Picture.h"
+#include "shell/ReadingTextMono.h"
 
 namespace turf {
 
@@ -90,6 +91,8 @@ void MPMissionInfoManagerMono::EnableMissionInfoWindow(bool isActive, Mission* m
 
     _mission = mission;
     OnLanguageChange();
+    // A window already open shows the new mission's name fitted at the player's text size.
+    ReadingTextMono::RefitUnder(Owner());
     for (std::size_t i = 0; i < _difficultyStars.size(); ++i) {
         _difficultyStars[i]->SetSprite(static_cast<int>(i) < mission->Difficulty() ? m_look.starFull
                                                                                    : m_look.starEmpty);

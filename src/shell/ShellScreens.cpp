@@ -25,6 +25,7 @@
 #include "shell/ScreenFlow.h"
 #include "shell/SaveNoticeMono.h"
 #include "shell/ComfortOptionMono.h"
+#include "shell/ReadingTextMono.h"
 #include "shell/UICarusel.h"
 
 #include <algorithm>
@@ -274,6 +275,16 @@ ShellScreens::ShellScreens(Node& root, const LayoutLoader& loader, const std::fi
     for (Label* label : tree->GetAllInChildren<Label>(true)) {
         if (label->Owner().Get<TextKey>()) {
             label->Owner().Add<IDToTextConverterMono>(game);
+        }
+    }
+    // Every text the player reads follows the text size (after the captions: a new language's words
+    // are in place before they are fitted).
+    if (m_services.comfort) {
+        for (Label* label : tree->GetAllInChildren<Label>(true)) {
+            if (label->Reading()) {
+                label->Owner().Add<ReadingTextMono>(*m_services.comfort, game.LanguageChanged(),
+                                                    m_services.measureText);
+            }
         }
     }
     for (Button* button : tree->GetAllInChildren<Button>(true)) {

@@ -7,6 +7,7 @@
 #include "shell/EndGameManagerMono.h"
 #include "shell/GameIntroManagerMono.h"
 #include "shell/OptionsMenuManagerMono.h"
+#include "shell/TextFit.h"
 
 #include <filesystem>
 #include <functional>
@@ -88,6 +89,9 @@ public:
         const TutorialWindowsDefinition* tutorialWindows = nullptr;
         // The player's reading options; with one, the options overlay shows and sets them.
         ReadingComfort* comfort = nullptr;
+        // Measures laid-out text with the game's fonts, so that large reading texts keep inside their
+        // boxes (null where nothing is drawn: they take the large size as it is).
+        TextMeasure measureText = {};
     };
 
     // Reads "<screensFolder>/flow.json" and the layouts it names. Any fault in them throws

@@ -17,15 +17,22 @@ constexpr float MARGIN = 0.99f;
 
 } // namespace
 
-float TextFit::FitFontSize(Label& label, float wanted, float authored, const TextMeasure& measure) {
+float TextFit::FitFontSize(Label& label, float wanted, float authored, const TextMeasure& measure,
+                           float smallest) {
     float size = std::max(wanted, authored);
     label.SetFontSize(size);
-    if (!measure || size <= authored) {
+    const float floor = smallest > 0.0f ? std::min(smallest, authored) : authored;
+    if (!measure || size <= floor) {
         return size;
     }
     const Rect box = label.Owner().Rect().WorldRect();
-    while (size > authored && measure(label, box.width) > box.height * MARGIN) {
-        size = std::max(authored, size * STEP);
+    while (size > floor && measure(label, box.width) > box.height * MARGIN) {
+        // The authored size is tried on the way down: below it only what does not fit there goes.
+        float next = size * STEP;
+        if (size > authored && next < authored) {
+            next = authored;
+        }
+        size = std::max(floor, next);
         label.SetFontSize(size);
     }
     return size;

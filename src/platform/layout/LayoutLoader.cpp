@@ -394,7 +394,7 @@ private:
     void ReadLabel(const Ctx& c, const json& l, const std::string& at, Node& node) const {
         OnlyKeys(c, l, at,
                  {"text", "key", "style", "face", "size", "color", "opacity", "align", "valign", "wrap",
-                  "lineSpacing", "rich"});
+                  "lineSpacing", "rich", "reading"});
         auto& label = node.Add<Label>();
         label.SetStyles(m_loader.Styles().text);
         if (l.contains("style")) {
@@ -457,6 +457,9 @@ private:
         }
         if (l.contains("rich")) {
             label.SetRichTextEnabled(Bool(c, l["rich"], at + "/rich"));
+        }
+        if (l.contains("reading")) {
+            label.SetReading(Bool(c, l["reading"], at + "/reading"));
         }
         if (l.contains("text") && l.contains("key")) {
             c.Fail(at + "/key", "a label has a text or a key, not both");

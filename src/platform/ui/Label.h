@@ -52,6 +52,10 @@ public:
     // Whether tags are read as markup (on by default) or shown as written.
     bool RichTextEnabled() const { return m_richText; }
     void SetRichTextEnabled(bool enabled);
+    // A text the player reads (a note, a description), as opposed to a caption: the game sizes it by
+    // the player's text size option. Off by default.
+    bool Reading() const { return m_reading; }
+    void SetReading(bool reading) { m_reading = reading; }
     // Named styles for <style=...>; nullptr means TextStyles::Shared().
     void SetStyles(std::shared_ptr<const TextStyles> styles);
     const TextStyles& Styles() const;
@@ -93,6 +97,7 @@ private:
     bool m_wrap = true;
     float m_lineSpacing = 1.0f;
     bool m_richText = true;
+    bool m_reading = false;
     std::shared_ptr<const TextStyles> m_styles;
     int m_visibleGlyphs = -1;
     std::u32string m_substitutes;
