@@ -121,7 +121,7 @@ void Outline(SDL_Surface* page, int x, int y, int w, int h, Uint8 r, Uint8 g, Ui
 }
 
 void Letter(SDL_Surface* page, TTF_Font* font, const std::string& text, int x, int y, SDL_Color colour) {
-    Surface lettering(TTF_RenderUTF8_Blended(font, text.c_str(), colour));
+    Surface lettering(TTF_RenderUTF8_Blended(font, ContactSheet::Unjoined(text).c_str(), colour));
     if (!lettering)
         return;
     SDL_Rect at{x, y, lettering->w, lettering->h};
@@ -353,6 +353,18 @@ std::vector<SceneText> ContactSheet::ReadSceneTexts(const std::filesystem::path&
     return scenes;
 }
 
+std::string ContactSheet::Unjoined(const std::string& text) {
+    const auto latin = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    std::string out;
+    out.reserve(text.size() + text.size() / 2);
+    for (size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (i + 1 < text.size() && latin(text[i]) && latin(text[i + 1]))
+            out += "\xE2\x80\x8C"; // U+200C zero-width non-joiner
+    }
+    return out;
+}
+
 std::vector<std::string> ContactSheet::Wrap(TTF_Font* font, const std::string& text, int width) {
     std::vector<std::string> lines;
     std::istringstream words(text);
@@ -360,7 +372,7 @@ std::vector<std::string> ContactSheet::Wrap(TTF_Font* font, const std::string& t
     while (words >> word) {
         const std::string candidate = line.empty() ? word : line + " " + word;
         int w = 0, h = 0;
-        TTF_SizeUTF8(font, candidate.c_str(), &w, &h);
+        TTF_SizeUTF8(font, Unjoined(candidate).c_str(), &w, &h);
         if (w <= width || line.empty()) {
             line = candidate;
         } else {

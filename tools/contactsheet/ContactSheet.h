@@ -78,8 +78,13 @@ public:
     // first scene that shows it. A file that is not an episode throws, naming the file and what is wrong.
     static std::vector<SceneText> ReadSceneTexts(const std::filesystem::path& episodesDir);
 
-    // Splits text into lines no wider than width pixels in font (a word longer than a line keeps a line
-    // of its own).
+    // The text as the sheet letters it: a zero-width non-joiner between every two adjacent Latin letters,
+    // so that a face with ligatures never draws "oe" as "œ" or "ae" as "æ" and every
+    // name reads letter for letter, as it is spelt in the files.
+    static std::string Unjoined(const std::string& text);
+
+    // Splits text into lines no wider than width pixels in font, as lettered (a word longer than a line
+    // keeps a line of its own).
     static std::vector<std::string> Wrap(TTF_Font* font, const std::string& text, int width);
 
     // Draws the story pages into outDir as story_01.png, ...: each scene picture at half size with the

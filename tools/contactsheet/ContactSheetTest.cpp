@@ -215,7 +215,7 @@ TEST(ContactSheet, WrapKeepsLinesInsideTheWidthAndLosesNoWord) {
     std::string joined;
     for (const auto& line : lines) {
         int w = 0, h = 0;
-        TTF_SizeUTF8(font.get(), line.c_str(), &w, &h);
+        TTF_SizeUTF8(font.get(), ContactSheet::Unjoined(line).c_str(), &w, &h);
         if (line.find(' ') != std::string::npos) {
             EXPECT_LE(w, 200) << line;
         }
@@ -223,6 +223,30 @@ TEST(ContactSheet, WrapKeepsLinesInsideTheWidthAndLosesNoWord) {
     }
     EXPECT_EQ(joined, text);
     EXPECT_GT(lines.size(), 3u);
+}
+
+// A label is lettered as spelt: the face's ligatures never fold "oe" or "ae" into one narrower
+// letter, and the joiners that keep them apart hide nothing of the text.
+TEST(ContactSheet, LetteringNeverFoldsTwoLettersIntoOne) {
+    ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0);
+    std::unique_ptr<TTF_Font, void (*)(TTF_Font*)> font(TTF_OpenFont(TURF_CONTACTSHEET_TEST_FONT, 20), TTF_CloseFont);
+    ASSERT_TRUE(font);
+    const auto width = [&](const std::string& text) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font.get(), ContactSheet::Unjoined(text).c_str(), &w, &h);
+        return w;
+    };
+    const struct {
+        std::string word;
+        size_t pair; // where the two letters a ligature would fold meet
+    } cases[] = {{"c03e02_shoeshine", 10}, {"aequo", 1}, {"Oedipus", 1}, {"Caesar", 2}};
+    for (const auto& c : cases)
+        EXPECT_GE(width(c.word) + 2, width(c.word.substr(0, c.pair)) + width(c.word.substr(c.pair))) << c.word;
+
+    std::string shown = ContactSheet::Unjoined("c07e09_chairwoman_1  1080\xC3\x97" "860  Caf\xC3\xA9 \xC3\xA6on");
+    for (size_t at; (at = shown.find("\xE2\x80\x8C")) != std::string::npos;)
+        shown.erase(at, 3);
+    EXPECT_EQ(shown, "c07e09_chairwoman_1  1080\xC3\x97" "860  Caf\xC3\xA9 \xC3\xA6on");
 }
 
 } // namespace
