@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -53,6 +55,16 @@ std::vector<StoryLog::Episode> LongLog(GameManagerMono& state, std::size_t entri
     return log;
 }
 
+// The machine's load over the last minute, five and fifteen: frame times on a software GL are only
+// comparable between runs on an equally quiet machine.
+void PrintLoad(const char* when) {
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    if (file >> one >> five >> fifteen) {
+        std::printf("load average %s: %s %s %s\n", when, one.c_str(), five.c_str(), fifteen.c_str());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -67,6 +79,7 @@ int main(int argc, char** argv) {
         }
         std::printf("log of %zu scenes, each with its choice, over %zu episodes\n", entries,
                     state.Story().Finished().size());
+        PrintLoad("before");
 
         screens.StartingManager().ChangeManager(screens.Switcher("APMain"));
         bench::Settle(app, 10.0);
@@ -97,5 +110,6 @@ int main(int argc, char** argv) {
             screen.Require<Button>("CloseButton").Tap();
             bench::Settle(app);
         }
+        PrintLoad("after");
     });
 }

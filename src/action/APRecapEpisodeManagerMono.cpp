@@ -6,6 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Node.h"
 #include "shell/IShellGameState.h"
+#include "shell/ReadingTextMono.h"
 
 namespace turf {
 
@@ -29,6 +30,8 @@ void APRecapEpisodeManagerMono::OnLanguageChange() {
     const Language language = m_gameData->Language();
     _episodeText->SetText(TextIn(m_episode->TitleTexts(), language));
     _episodeIntro->SetText(TextIn(m_episode->IntroTexts(), language));
+    // The introduction is read: fitted at the player's text size with its new words.
+    ReadingTextMono::RefitUnder(Owner());
 }
 
 void APRecapEpisodeManagerMono::UpdateTitleText(Title episodeTitle) {

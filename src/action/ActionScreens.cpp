@@ -18,7 +18,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/Picture.h"
+#include "shell/IShellGameState.h"
 #include "shell/ManagersSwitcherMono.h"
+#include "shell/ReadingTextMono.h"
 
 #include <functional>
 #include <memory>
@@ -173,8 +175,20 @@ void AddChapterRecap(const ShellScreens::ScreenContext& context, const PhaseScre
     screen.preloadNext = std::move(preloadNext);
     screen.makePage = [&layout, &pictures, &services](Node& container) -> APRecapChapterManagerMono& {
         Node& page = container.AddChild(layout.Instantiate("Page"));
-        return page.Add<APRecapChapterManagerMono>(services.game, services.shellGame, pictures,
-                                                   [&layout] { return layout.Instantiate("Entry"); });
+        // An entry's texts marked as read follow the text size, as the screens' own do.
+        ReadingComfort* comfort = services.comfort;
+        IShellGameState& shellGame = services.shellGame;
+        TextMeasure measure = services.measureText;
+        return page.Add<APRecapChapterManagerMono>(
+            services.game, services.shellGame, pictures, [&layout, comfort, &shellGame, measure] {
+                std::unique_ptr<Node> entry = layout.Instantiate("Entry");
+                for (Label* label : entry->GetAllInChildren<Label>(true)) {
+                    if (comfort != nullptr && label->Reading()) {
+                        label->Owner().Add<ReadingTextMono>(*comfort, shellGame.LanguageChanged(), measure);
+                    }
+                }
+                return entry;
+            });
     };
     context.screen.Add<APRecapManagerMono>(services.game, services.shellGame, services.animator,
                                            context.music, std::move(screen));

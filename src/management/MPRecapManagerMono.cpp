@@ -16,6 +16,7 @@
 #include "platform/ui/ScrollView.h"
 #include "shell/ManagersSwitcherMono.h"
 #include "shell/PhaseScreenServices.h"
+#include "shell/ReadingTextMono.h"
 #include "shell/ScreenDisplay.h"
 
 #include <string>
@@ -224,6 +225,7 @@ void MPRecapManagerMono::ShowZeroWarning() {
         m_zeroWarning->SetActive(shown);
         SetListBottom(shown ? m_settings.listBottomWithWarning : m_settings.listBottom);
     }
+    ReadingTextMono::RefitUnder(*m_zeroWarning);
 }
 
 void MPRecapManagerMono::SetListBottom(float bottom) {

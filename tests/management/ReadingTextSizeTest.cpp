@@ -1,5 +1,6 @@
 // The texts a player reads outside the episodes (the tutorial's notes, the mission window's and the
-// character window's texts, the confirmation question) follow the text size option: larger at once
+// character window's texts, the confirmation question, the recap's episode introductions, the week
+// results' warning) follow the text size option: larger at once
 // while their window is open, at their next opening when it is closed, fitted again when the option
 // or the language changes; at the large size the longest text of every language keeps inside its
 // box uncut at every portrait height. The note, the mission window and the character window are
@@ -93,6 +94,23 @@ bool CutsAWord(const TextLayout& laid) {
         }
     }
     return false;
+}
+
+// The label fitted as the game fits it with this text: inside its box, no word cut, no line too wide,
+// never below the smallest size a text may take.
+float ExpectFits(ReadingTextMono& reading, const std::string& text, Fonts& f, const std::string& where) {
+    Label& label = *reading.Owner().Get<Label>();
+    label.SetText(text);
+    reading.Refit();
+    const float fitted = label.FontSize();
+    const Rect box = label.Owner().Rect().WorldRect();
+    const TextLayout laid = TextLayouter::Layout(label, f.fonts, box.width, box.height, 1.0f);
+    const std::string at = label.Owner().Path() + " at size " + std::to_string(fitted) + where + ": \"" + text + "\"";
+    EXPECT_LE(laid.height, box.height) << at;
+    EXPECT_FALSE(CutsAWord(laid)) << at;
+    EXPECT_LE(laid.width, box.width) << at;
+    EXPECT_GE(fitted, reading.AuthoredSize() * ReadingTextMono::SMALLEST - 0.01f) << at;
+    return fitted;
 }
 
 // Every text the label can show, in every language.
@@ -212,6 +230,9 @@ TEST(ReadingTextSize, EveryReadingTextFitsUncutInEveryLanguageAndHeightAtBothSiz
             for (ReadingTextMono* reading : p.g.root.GetAllInChildren<ReadingTextMono>(true)) {
                 Label& label = *reading->Owner().Get<Label>();
                 const std::string path = label.Owner().Path();
+                if (EndsWith(path, "/ZeroWarningText") || EndsWith(path, "/EpisodeIntro")) {
+                    continue; // on screens of their own, below
+                }
                 const std::vector<std::string> shown = TextsOf(label, p.g.State());
                 ASSERT_FALSE(shown.empty()) << path << ": this test does not know what it shows";
                 // The notes one at a time, as the tutorial shows them.
@@ -221,19 +242,10 @@ TEST(ReadingTextSize, EveryReadingTextFitsUncutInEveryLanguageAndHeightAtBothSiz
                 if (isNote) {
                     note->SetActive(true);
                 }
-                const Rect box = label.Owner().Rect().WorldRect();
                 const float authored = reading->AuthoredSize();
                 for (const std::string& text : shown) {
-                    label.SetText(text);
-                    reading->Refit();
-                    const float fitted = label.FontSize();
-                    const TextLayout laid = TextLayouter::Layout(label, f.fonts, box.width, box.height, 1.0f);
-                    const std::string where = path + " at size " + std::to_string(fitted) + " at height " +
-                                              std::to_string(static_cast<int>(height)) + ": \"" + text + "\"";
-                    EXPECT_LE(laid.height, box.height) << where;
-                    EXPECT_FALSE(CutsAWord(laid)) << where;
-                    EXPECT_LE(laid.width, box.width) << where;
-                    EXPECT_GE(fitted, authored * ReadingTextMono::SMALLEST - 0.01f) << where;
+                    const float fitted =
+                        ExpectFits(*reading, text, f, " at height " + std::to_string(static_cast<int>(height)));
                     ++texts;
                     smaller += fitted < authored * scale ? 1 : 0;
                     smallest = std::min(smallest, fitted / authored);
@@ -246,6 +258,58 @@ TEST(ReadingTextSize, EveryReadingTextFitsUncutInEveryLanguageAndHeightAtBothSiz
                       << " text: " << smaller << " of " << texts
                       << " notes and window texts are made smaller to fit, the smallest to "
                       << static_cast<int>(smallest * 100) << "% of the normal size\n";
+        }
+    }
+}
+
+// The chapter recap's episode introductions and the week results' warning of a resource run dry are
+// read too: every one of them, in every language, fits its box at both sizes and every height.
+TEST(ReadingTextSize, TheRecapsIntroductionsAndTheWeeksWarningFitAtBothSizes) {
+    if (!std::filesystem::exists(BUILT / "fonts")) {
+        GTEST_SKIP() << "the built fonts are missing: build turf_content first";
+    }
+    Fonts f;
+    for (float height : {1920.0f, 2340.0f, 2688.0f}) {
+        Planning p(height, f.measure);
+        GameManagerMono& state = p.g.State();
+        std::vector<std::string> intros;
+        for (const NarrativeEpisode* episode : state.EpisodesList()) {
+            for (const auto& [language, text] : episode->IntroTexts()) {
+                intros.push_back(text);
+            }
+        }
+        // The longest warning names all three resources.
+        std::vector<std::string> warnings;
+        const auto in = [&state](const char* key, Language language) {
+            return state.GameTexts().TextFor(key, language).value_or(std::string(key));
+        };
+        for (Language language : LANGUAGES) {
+            warnings.push_back(in("Results Zero Money", language) + "\n" + in("Results Zero Thugs", language) + "\n" +
+                               in("Results Zero Respect", language) + "\n" + in("Results Zero Warning", language));
+            warnings.push_back(in("Results Game Over", language));
+        }
+        const std::string where = " at height " + std::to_string(static_cast<int>(height));
+
+        p.g.SwitchTo("APRecap");
+        UiLayout::Apply(p.g.root);
+        ReadingTextMono& intro = p.g.Screen("APRecap").Require<ReadingTextMono>(
+            "ChaptersContainer/Chapter 1/EpisodesView/Episodes/Episode 1/EpisodeIntro");
+        Node& results = p.g.Screen("MPRecap");
+        ReadingTextMono& warning = results.Require<ReadingTextMono>("ZeroWarningText");
+        for (auto size : {ReadingComfort::TextSize::Normal, ReadingComfort::TextSize::Large}) {
+            p.Comfort().SetSize(size);
+            for (const std::string& text : intros) {
+                ExpectFits(intro, text, f, where);
+            }
+        }
+        results.SetActive(true);
+        results.Require("ZeroWarning").SetActive(true);
+        UiLayout::Apply(p.g.root);
+        for (auto size : {ReadingComfort::TextSize::Normal, ReadingComfort::TextSize::Large}) {
+            p.Comfort().SetSize(size);
+            for (const std::string& text : warnings) {
+                ExpectFits(warning, text, f, where);
+            }
         }
     }
 }
