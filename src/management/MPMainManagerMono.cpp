@@ -38,6 +38,7 @@ MPMainManagerMono::MPMainManagerMono(Node& owner, IGameData& game, IShellGameSta
         [this](Character*) { UpdateTurnResources(); });
     m_rowsAnimationCompleted = MPCalendarManagerMono::RowsAnimationCompleted().Subscribe(
         [this](bool isActive) { OnRowsAnimationCompleted(isActive); });
+    m_languageChanged = m_game.LanguageChanged().Subscribe([this] { ShowWeekLabel(); });
     m_parts.charactersManager.CharacterAssignedToMission =
         [this](Character& character, MPCalendarEntryMono* newEntry, MPCalendarEntryMono* prevEntry) {
             return OnCharacterAssignedToMission(character, newEntry, prevEntry);
@@ -85,13 +86,7 @@ void MPMainManagerMono::StartManagementPhase() {
             }
         }
     }
-    if (m_weekLabel) {
-        // The week being planned: the intro announced it with the game day of the week before.
-        m_weekLabel->SetText(m_game.GameTexts()
-                                 .TextFor(GameTextConstsContainer::WEEK, m_game.Language())
-                                 .value_or(std::string()) +
-                             " " + std::to_string(static_cast<long long>(m_game.GameDay()) + 2));
-    }
+    ShowWeekLabel();
     if (m_game.GameDay() > 0) {
         // An ordinary week: no tutorial note explains its mission windows, so nothing covers them.
         TutorialMessageBoard::CallTutorialWindow(TutorialMessageBoard::LIFT_ALL_MASKS);
@@ -171,6 +166,16 @@ void MPMainManagerMono::OnYesButtonPressed() {
 
 void MPMainManagerMono::OnNoButtonPressed() {
     _confirmWindow->SetActive(false);
+}
+
+void MPMainManagerMono::ShowWeekLabel() {
+    if (!m_weekLabel) {
+        return;
+    }
+    // The week being planned: the intro announced it with the game day of the week before.
+    m_weekLabel->SetText(
+        m_game.GameTexts().TextFor(GameTextConstsContainer::WEEK, m_game.Language()).value_or(std::string()) + " " +
+        std::to_string(static_cast<long long>(m_game.GameDay()) + 2));
 }
 
 } // namespace turf

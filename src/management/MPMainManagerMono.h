@@ -66,6 +66,8 @@ public:
     Button& NoButton() const { return *_noButton; }
 
 private:
+    // "Week N" in the language of the moment.
+    void ShowWeekLabel();
     // The week ends: an open mission window closes first (letting a partial party go).
     void FinishWeek();
 
@@ -82,6 +84,7 @@ private:
     Subscription m_characterAssigned;
     Subscription m_rowsAnimationCompleted;
     Subscription m_gameReset;
+    Subscription m_languageChanged;
 };
 
 } // namespace turf

@@ -117,6 +117,11 @@ TEST(MPMainManagerMono, TheFirstThreeWeeksOfANewGameTakeBothTutorialListsThenThe
     EXPECT_EQ(&p.Missions(), &(*tutorials)[1].Missions());
     EXPECT_EQ(p.windows, (std::vector<int>{0, 15}));
 
+    // The heading follows a change of language made while the week is planned.
+    p.G().State().ChangeLanguage(Language::DE);
+    EXPECT_EQ(p.Screen().Require<Label>("WeekLabel").Text(), "Woche 2");
+    p.G().State().ChangeLanguage(Language::EN);
+
     p.NextWeek();
     EXPECT_EQ(p.introText, "Week 3");
     EXPECT_EQ(p.G().State().GameDay(), 1);
