@@ -38,12 +38,12 @@ struct PictureHandle {
 
 // The game's pictures as textures: the PNGs the build rasterised into <content>/art/<name>.png, listed
 // by the asset index. Each picture is loaded once, however often it is asked for; a handle keeps it
-// loaded until released (an episode loads all the pictures of its label, "C01E02", and releases them
-// when it ends). Pictures the tree draws without a handle are loaded on first draw and kept: the small
-// ones for good, the larger ones (screen backgrounds, windows, chapter pictures, large portraits)
-// while they are drawn, and after that only the most recently drawn of them within
-// RESTING_BUDGET_BYTES, so that the screens left behind do not add up over a game. A missing or broken file is logged once with its path and draws as a
-// placeholder.
+// loaded until released (an episode holds the picture of the scene on show and those its choices lead
+// to, and lets them go as it moves on). Pictures the tree draws without a handle are loaded on first
+// draw and kept: the small ones for good, the larger ones (screen backgrounds, windows, chapter
+// pictures, large portraits) while they are drawn, and after that only the most recently drawn of them
+// within RESTING_BUDGET_BYTES, so that the screens left behind do not add up over a game. A missing or
+// broken file is logged once with its path and draws as a loud magenta block.
 //
 // Large opaque pictures (scene pictures, backgrounds) are kept as luma and quarter-size chroma planes
 // where the renderer draws such textures on the GPU (OpenGL): 1.5 bytes a pixel instead of 4, their
