@@ -122,7 +122,7 @@ std::vector<std::string> TextsOf(const Label& label, const GameManagerMono& stat
         }
     };
     const std::string path = label.Owner().Path();
-    if (EndsWith(path, "MissionInfo/Mask/Window/Title")) {
+    if (EndsWith(path, "MissionInfo/Mask/Window/Title") || EndsWith(path, "MissionRow/Slide/Name")) {
         for (const auto& [key, texts] : state.GameTexts().Text()) {
             if (key.rfind("MP Type ", 0) == 0) {
                 addAll(texts);
