@@ -1,13 +1,16 @@
 // The planning week's figures on the real game, headless at 1080x1920 on OpenGL (SDL's offscreen
 // driver), on a generated week: frame time p50/p99 while the calendar rows slide in and while the
-// mission window opens, the time from a tap on a calendar entry to the mission window's first frame,
+// mission window opens (on the fullest week of the first 64 seeds, so the figure is the same each run),
+// the time from a tap on a calendar entry to the mission window's first frame,
 // from a press on a portrait to the character window's first frame (over the calendar, and by a long
 // press over the mission window), idle frames presented and CPU once the rows have arrived and with
 // the mission window open, and resident memory on the planning screen with a mission window open.
 // Writes week_planning.png, week_mission_window.png and week_character_window.png for looking at.
 // Run from the build folder: ./bench/bench_week_figures [data folder] (a fresh temporary one by default).
 #include "core/Event.h"
+#include "core/RandomHelper.h"
 #include "game/GameManagerMono.h"
+#include "generation/MissionsGenerator.h"
 #include "management/MPCalendarEntryMono.h"
 #include "management/MPCalendarManagerMono.h"
 #include "management/MPCharacterInfoManagerMono.h"
@@ -61,6 +64,23 @@ int main(int argc, char** argv) {
             arrived = true;
             arrival = Clock::now();
         });
+        // The week the planning screen makes next is generated from the game's chance: the fullest of
+        // the first 64 seeds' weeks is played, so that every run measures the same calendar.
+        std::uint64_t fullest = 1;
+        std::size_t most = 0;
+        if (MissionsGenerator* generator = state.Generator()) {
+            for (std::uint64_t seed = 1; seed <= 64; ++seed) {
+                RandomHelper::SetSeed(seed);
+                generator->Execute(state.GameDay());
+                if (generator->Missions().size() > most) {
+                    most = generator->Missions().size();
+                    fullest = seed;
+                }
+            }
+        }
+        RandomHelper::SetSeed(fullest);
+        std::printf("the week of seed %llu, the fullest of 64 seeds' weeks (%zu missions)\n",
+                    static_cast<unsigned long long>(fullest), most);
         tapped = Clock::now();
         screens.Screen("MPIntro")->Find<Button>("ContinueButton")->Tap();
         bench::MovingFrames(app, "into the planning, rows sliding in", 4.0);

@@ -17,6 +17,7 @@
 #include "platform/app/App.h"
 #include "platform/app/AppMain.h"
 #include "platform/assets/AssetLoader.h"
+#include "platform/render/UiRenderer.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/TextRenderer.h"
 #include "support/BuiltContent.h"
@@ -149,18 +150,49 @@ inline void FinishDrawing() {
     }
 }
 
-// One line of frame times: how many, the median, the 99th percentile and the worst.
-inline void PrintFrameTimes(const char* what, std::vector<double> ms) {
+// What the drawn frames of a figure filled on average, in whole outputs: all the pixels, those blended,
+// and what was copied from the picture the renderer keeps of the still bottom of earlier frames.
+struct FramePixels {
+    double filled = 0.0;
+    double blended = 0.0;
+    double cached = 0.0;
+    int frames = 0;
+    void Add(const UiRenderer& renderer) {
+        filled += renderer.FilledOutputs();
+        blended += renderer.BlendedOutputs();
+        cached += renderer.CachedOutputs();
+        ++frames;
+    }
+};
+
+// One line of frame times: how many, the median, the 99th percentile and the worst, and the load of
+// the machine (a software GL draws on its own threads, which wait on a busy machine); with the pixels
+// filled when given.
+inline void PrintFrameTimes(const char* what, std::vector<double> ms, const FramePixels& pixels = {}) {
+    char load[64] = "";
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        float one = 0.0f;
+        if (std::fscanf(f, "%f", &one) == 1) {
+            std::snprintf(load, sizeof load, "  load %.1f", one);
+        }
+        std::fclose(f);
+    }
     if (ms.empty()) {
-        std::printf("frames %-36s nothing drawn: nothing moved\n", what);
+        std::printf("frames %-36s nothing drawn: nothing moved%s\n", what, load);
         return;
     }
     std::sort(ms.begin(), ms.end());
     const auto at = [&](double q) {
         return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * ms.size()))];
     };
-    std::printf("frames %-36s %5zu drawn  p50 %6.2f ms  p99 %6.2f ms  max %6.2f ms\n", what, ms.size(),
-                at(0.5), at(0.99), ms.back());
+    std::printf("frames %-36s %5zu drawn  p50 %6.2f ms  p99 %6.2f ms  max %6.2f ms%s", what, ms.size(), at(0.5),
+                at(0.99), ms.back(), load);
+    if (pixels.frames > 0) {
+        const double n = pixels.frames;
+        std::printf("  outputs filled %.2f, blended %.2f, kept %.2f", pixels.filled / n, pixels.blended / n,
+                    pixels.cached / n);
+    }
+    std::printf("\n");
 }
 
 // While something moves: turns of the loop as fast as they go for `seconds` of wall time, `beforeEach`
@@ -169,6 +201,7 @@ inline void PrintFrameTimes(const char* what, std::vector<double> ms) {
 inline void MovingFrames(App& app, const char* what, double seconds,
                          const std::function<void()>& beforeEach = {}) {
     std::vector<double> ms;
+    FramePixels pixels;
     const auto start = Clock::now();
     while (Seconds(start, Clock::now()) < seconds) {
         if (beforeEach) {
@@ -180,9 +213,10 @@ inline void MovingFrames(App& app, const char* what, double seconds,
         FinishDrawing();
         if (app.PresentedFrames() != presented) {
             ms.push_back(Ms(t0, Clock::now()));
+            pixels.Add(app.Renderer());
         }
     }
-    PrintFrameTimes(what, std::move(ms));
+    PrintFrameTimes(what, std::move(ms), pixels);
 }
 
 // Lets the screen come to rest (pictures loaded, slides and fades over), at most `limit` seconds. Each
@@ -271,6 +305,10 @@ inline int RunFigures(const char* program, int argc, char** argv,
         BareWindowMegabytes(options.windowWidth, options.windowHeight); // measured before the game grows
         App app(options, BuiltContent("fonts"));
         MeasuredApp() = &app;
+        // TURF_FIGURES_WHOLE_FRAMES=1 draws every frame whole (no picture kept of the still bottom of
+        // earlier frames), to compare the two on the same build and the same machine's load.
+        const bool whole = std::getenv("TURF_FIGURES_WHOLE_FRAMES") != nullptr;
+        app.Renderer().SetCaching(!whole);
         TurfGame game(app, AppContext{options, data});
         app.Frame(false);
         FinishDrawing();
@@ -284,7 +322,8 @@ inline int RunFigures(const char* program, int argc, char** argv,
                              " Hz, music mixed")
                                 .c_str()
                           : "none (silent)");
-        std::printf("start to the main menu's first frame %.3f s\n", Seconds(start, Clock::now()));
+        std::printf("start to the main menu's first frame %.3f s%s\n", Seconds(start, Clock::now()),
+                    whole ? ", every frame drawn whole" : "");
         figures(app, game);
         MeasuredApp() = nullptr;
         return 0;

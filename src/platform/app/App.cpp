@@ -275,6 +275,7 @@ void App::HandleEvent(const SDL_Event& e) {
         break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
+        m_renderer->DropCache(); // what it kept of earlier frames is lost with the targets
         m_forceDraw = true;
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -356,6 +357,8 @@ bool App::Frame(bool wait) {
     const bool changed = m_stage->TakeChanged();
     if (changed || m_forceDraw || m_stage->IsAnimating()) {
         Draw();
+    } else {
+        m_renderer->Rest();
     }
     return !m_quit;
 }

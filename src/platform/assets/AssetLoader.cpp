@@ -3,6 +3,7 @@
 #include "core/WorkerThreads.h"
 #include "platform/app/Log.h"
 #include "platform/assets/PictureScaling.h"
+#include "platform/render/TextureContent.h"
 
 #include <SDL_image.h>
 #include <algorithm>
@@ -268,6 +269,7 @@ AssetLoader::Loaded* AssetLoader::Finish(const std::string& name, DecodedPicture
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    MarkTextureContent(texture);
     Loaded& loaded = m_loaded[name];
     if (loaded.texture) {
         SDL_DestroyTexture(loaded.texture);

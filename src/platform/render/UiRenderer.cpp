@@ -1,6 +1,7 @@
 #include "platform/render/UiRenderer.h"
 
 #include "platform/assets/AssetLoader.h"
+#include "platform/render/TextureContent.h"
 #include "platform/text/TextRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Group.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace turf {
@@ -21,6 +23,13 @@ namespace turf {
 UiRenderer::UiRenderer(SDL_Renderer* renderer, AssetLoader& assets, TextRenderer& text)
     : m_renderer(renderer), m_assets(assets), m_text(text) {
     SetOutputSize(static_cast<int>(DESIGN_WIDTH), static_cast<int>(DESIGN_HEIGHT));
+}
+
+UiRenderer::~UiRenderer() {
+    DropCache();
+    if (m_speck) {
+        SDL_DestroyTexture(m_speck);
+    }
 }
 
 float UiRenderer::DesignHeightFor(int pixelWidth, int pixelHeight) {
@@ -31,6 +40,7 @@ float UiRenderer::DesignHeightFor(int pixelWidth, int pixelHeight) {
 }
 
 void UiRenderer::SetOutputSize(int pixelWidth, int pixelHeight) {
+    DropCache();
     m_outputWidth = std::max(1, pixelWidth);
     m_outputHeight = std::max(1, pixelHeight);
     m_designHeight = DesignHeightFor(m_outputWidth, m_outputHeight);
@@ -39,6 +49,91 @@ void UiRenderer::SetOutputSize(int pixelWidth, int pixelHeight) {
     m_originX = (static_cast<float>(m_outputWidth) - DESIGN_WIDTH * m_scale) * 0.5f;
     m_originY = (static_cast<float>(m_outputHeight) - m_designHeight * m_scale) * 0.5f;
     m_assets.SetPixelsPerUnit(m_scale);
+}
+
+void UiRenderer::SetBackground(Color color) {
+    if (color != m_background) {
+        DropCache();
+        m_background = color;
+    }
+}
+
+void UiRenderer::DropCache() {
+    if (m_cache) {
+        LetGoOfTarget();
+        SDL_DestroyTexture(m_cache);
+        m_cache = nullptr;
+        ForgetLastTexture();
+    }
+    m_cached.clear();
+    m_held = 0;
+    m_lastSame = 0;
+}
+
+namespace {
+
+bool OnGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr &&
+           std::string_view(info.name).rfind("opengl", 0) == 0;
+}
+
+} // namespace
+
+void UiRenderer::LetGoOfTarget() {
+    // SDL's GL renderer keeps a framebuffer for each size of target it drew into, with the last
+    // texture still attached: the GL would keep the destroyed picture's megabytes for as long as the
+    // game runs. Detached first, they go with the texture.
+    if (!OnGl(m_renderer)) {
+        return;
+    }
+    using Attach = void (*)(unsigned, unsigned, unsigned, unsigned, int);
+    static const Attach attach = [] {
+        void* f = SDL_GL_GetProcAddress("glFramebufferTexture2D");
+        return reinterpret_cast<Attach>(f ? f : SDL_GL_GetProcAddress("glFramebufferTexture2DEXT"));
+    }();
+    if (attach == nullptr || SDL_SetRenderTarget(m_renderer, m_cache) != 0) {
+        return;
+    }
+    SDL_RenderFlush(m_renderer);
+    constexpr unsigned FRAMEBUFFER = 0x8D40, COLOR_ATTACHMENT0 = 0x8CE0, TEXTURE_2D = 0x0DE1;
+    attach(FRAMEBUFFER, COLOR_ATTACHMENT0, TEXTURE_2D, 0, 0);
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clipped = false;
+}
+
+void UiRenderer::ForgetLastTexture() {
+    // The GL holds on to the last texture drawn from until another is: a speck of a texture of its own,
+    // drawn invisibly, takes the kept picture's place.
+    if (!OnGl(m_renderer)) {
+        return;
+    }
+    if (!m_speck) {
+        m_speck = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        if (!m_speck) {
+            return;
+        }
+        SDL_SetTextureBlendMode(m_speck, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(m_speck, 0);
+    }
+    const SDL_Rect corner{0, 0, 1, 1};
+    SDL_RenderCopy(m_renderer, m_speck, nullptr, &corner);
+    SDL_RenderFlush(m_renderer);
+}
+
+void UiRenderer::Rest() {
+    DropCache();
+    // What the last frames drew is no guide to the next one after a rest, and holds their layouts.
+    m_frame.clear();
+    m_last.clear();
+}
+
+void UiRenderer::SetCaching(bool on) {
+    m_caching = on;
+    if (!on) {
+        DropCache();
+    }
 }
 
 Vec2 UiRenderer::ToDesign(float pixelX, float pixelY) const {
@@ -80,29 +175,185 @@ void UiRenderer::Draw(Node& root) {
         });
     }
     m_drawn = 0;
+    // The design surface; whatever lies outside it is the letterbox.
+    m_surface = {static_cast<int>(std::lround(m_originX)), static_cast<int>(std::lround(m_originY)),
+                 static_cast<int>(std::lround(DESIGN_WIDTH * m_scale)),
+                 static_cast<int>(std::lround(m_designHeight * m_scale))};
+    // The frame written down: a window that hides the whole surface (the story log over its screen,
+    // say) leaves what lies under it out, since on a software GL every covered pixel filled is time lost.
+    m_last.swap(m_frame);
+    m_frame.clear();
+    m_cover = FindCover(root, 1.0f, m_surface);
+    const SDL_Rect surface = m_surface;
+    DrawNode(root, 1.0f, &surface);
+    m_cover = nullptr;
+    m_recordClip = nullptr;
+
+    // The bottom run it shares with the last frame, and whether that run has held still long enough to
+    // be worth drawing once into the kept picture: a screen that changes everything every frame would
+    // pay twice, and a run that covers little saves less than the copy costs.
+    std::size_t same = 0;
+    while (same < m_frame.size() && same < m_last.size() && m_frame[same].SameAs(m_last[same])) {
+        ++same;
+    }
+    m_held = same > 0 && same == m_lastSame ? m_held + 1 : 1;
+    m_lastSame = same;
+    bool kept = m_cache != nullptr && !m_cached.empty() && m_cached.size() <= m_frame.size();
+    for (std::size_t i = 0; kept && i < m_cached.size(); ++i) {
+        kept = m_cached[i].SameAs(m_frame[i]);
+    }
+    if (!kept) {
+        m_cached.clear();
+    }
+    const double output = OutputArea();
+    const bool worth = m_caching && !m_cacheFailed && m_held >= 2 && same > m_cached.size() &&
+                       AreaOf(0, same) >= output && AreaOf(m_cached.size(), same) >= 0.5 * output;
+
     m_filled = 0.0;
     m_blended = 0.0;
+    m_cachedArea = 0.0;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipped = false;
+    if (worth && Bake(same)) {
+        kept = true;
+    }
+    std::size_t from = 0;
+    if (kept) {
+        SDL_SetTextureBlendMode(m_cache, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(m_renderer, m_cache, nullptr, nullptr);
+        m_filled += output;
+        m_cachedArea = AreaOf(0, m_cached.size());
+        from = m_cached.size();
+    } else {
+        DrawBase();
+    }
+    Replay(from, m_frame.size());
+    SetClip(nullptr);
+    m_assets.FrameDrawn();
+}
+
+bool UiRenderer::Bake(std::size_t count) {
+    if (!m_cache) {
+        m_cache = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_outputWidth,
+                                    m_outputHeight);
+        if (!m_cache) {
+            m_cacheFailed = true; // every frame is drawn whole then, as it always can be
+            return false;
+        }
+        SDL_SetTextureScaleMode(m_cache, SDL_ScaleModeNearest);
+    }
+    if (SDL_SetRenderTarget(m_renderer, m_cache) != 0) {
+        m_cacheFailed = true;
+        DropCache();
+        return false;
+    }
+    // A target has a clip of its own: none when it is chosen, and the output's back when left.
+    m_clipped = false;
+    DrawBase();
+    Replay(0, count);
+    SetClip(nullptr);
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clipped = false;
+    m_cached.assign(m_frame.begin(), m_frame.begin() + static_cast<std::ptrdiff_t>(count));
+    return true;
+}
+
+void UiRenderer::DrawBase() {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
-    // The design surface; whatever lies outside it is the letterbox.
-    const SDL_Rect surface{static_cast<int>(std::lround(m_originX)), static_cast<int>(std::lround(m_originY)),
-                           static_cast<int>(std::lround(DESIGN_WIDTH * m_scale)),
-                           static_cast<int>(std::lround(m_designHeight * m_scale))};
     if (m_background != Color::Black()) { // the clear already made it black
         SDL_SetRenderDrawColor(m_renderer, Color::ToByte(m_background.r), Color::ToByte(m_background.g),
                                Color::ToByte(m_background.b), 255);
-        SDL_RenderFillRect(m_renderer, &surface);
+        SDL_RenderFillRect(m_renderer, &m_surface);
     }
-    // A window that hides the whole surface (the story log over its screen, say) leaves what lies
-    // under it undrawn: on a software GL every covered pixel filled is time lost.
-    m_cover = FindCover(root, 1.0f, surface);
-    DrawNode(root, 1.0f, &surface);
-    m_cover = nullptr;
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    m_assets.FrameDrawn();
+}
+
+double UiRenderer::AreaOf(std::size_t from, std::size_t to) const {
+    double area = 0.0;
+    for (std::size_t i = from; i < to && i < m_frame.size(); ++i) {
+        area += m_frame[i].area;
+    }
+    return area;
+}
+
+void UiRenderer::Replay(std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+        const Command& c = m_frame[i];
+        SetClip(c.clipped ? &c.clip : nullptr);
+        m_filled += c.area;
+        m_blended += c.blended ? c.area : 0.0;
+        switch (c.kind) {
+        case Command::Kind::Fill:
+            SDL_SetRenderDrawBlendMode(m_renderer, c.blend);
+            SDL_SetRenderDrawColor(m_renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderFillRectF(m_renderer, &c.to);
+            break;
+        case Command::Kind::Copy:
+            SDL_SetTextureBlendMode(c.texture, c.blend);
+            SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+            SDL_SetTextureAlphaMod(c.texture, c.color.a);
+            SDL_RenderCopyF(m_renderer, c.texture, c.whole ? nullptr : &c.from, &c.to);
+            break;
+        case Command::Kind::Text:
+            m_text.Draw(*c.label, c.to, c.pixelsPerUnit, c.opacity);
+            break;
+        }
+    }
+}
+
+bool UiRenderer::Command::SameAs(const Command& o) const {
+    if (kind != o.kind || blend != o.blend || clipped != o.clipped || whole != o.whole ||
+        (clipped && !SDL_RectEquals(&clip, &o.clip)) || (!whole && !SDL_RectEquals(&from, &o.from)) ||
+        to.x != o.to.x || to.y != o.to.y || to.w != o.to.w || to.h != o.to.h) {
+        return false;
+    }
+    switch (kind) {
+    case Kind::Fill:
+        return color.r == o.color.r && color.g == o.color.g && color.b == o.color.b && color.a == o.color.a;
+    case Kind::Copy:
+        // A texture nothing vouches for is never taken for the same.
+        return content != 0 && texture == o.texture && content == o.content && color.r == o.color.r &&
+               color.g == o.color.g && color.b == o.color.b && color.a == o.color.a;
+    case Kind::Text:
+        return layout != nullptr && layout == o.layout && pixelsPerUnit == o.pixelsPerUnit &&
+               opacity == o.opacity && visibleGlyphs == o.visibleGlyphs && textColor == o.textColor &&
+               substitutes == o.substitutes;
+    }
+    return false;
+}
+
+UiRenderer::Command& UiRenderer::Add(Command::Kind kind, const SDL_FRect& to, bool blended) {
+    Command& c = m_frame.emplace_back();
+    c.kind = kind;
+    c.to = to;
+    c.blended = blended;
+    if (m_recordClip) {
+        c.clipped = true;
+        c.clip = *m_recordClip;
+    }
+    c.area = FillArea(to, m_recordClip);
+    return c;
+}
+
+void UiRenderer::AddFill(const SDL_FRect& box, Color color, float alpha, SDL_BlendMode blend) {
+    Command& c = Add(Command::Kind::Fill, box, blend != SDL_BLENDMODE_NONE);
+    c.blend = blend;
+    c.color = {Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b), Color::ToByte(alpha)};
+}
+
+void UiRenderer::AddCopy(SDL_Texture* texture, const SDL_Rect* from, const SDL_FRect& to, Color tint, float alpha,
+                         SDL_BlendMode blend) {
+    Command& c = Add(Command::Kind::Copy, to, blend != SDL_BLENDMODE_NONE);
+    c.blend = blend;
+    c.texture = texture;
+    c.content = TextureContent(texture);
+    if (from) {
+        c.whole = false;
+        c.from = *from;
+    }
+    c.color = {Color::ToByte(tint.r), Color::ToByte(tint.g), Color::ToByte(tint.b), Color::ToByte(alpha)};
 }
 
 bool UiRenderer::HidesSurface(const Node& node, float opacity, const SDL_Rect& surface) const {
@@ -203,21 +454,18 @@ void UiRenderer::SetClip(const SDL_Rect* clip) {
     }
 }
 
-void UiRenderer::CountFill(const SDL_FRect& box, bool blended) {
+double UiRenderer::FillArea(const SDL_FRect& box, const SDL_Rect* clip) const {
     float left = std::max(box.x, 0.0f), top = std::max(box.y, 0.0f);
     float right = std::min(box.x + box.w, static_cast<float>(m_outputWidth));
     float bottom = std::min(box.y + box.h, static_cast<float>(m_outputHeight));
-    if (m_clipped) {
-        left = std::max(left, static_cast<float>(m_clip.x));
-        top = std::max(top, static_cast<float>(m_clip.y));
-        right = std::min(right, static_cast<float>(m_clip.x + m_clip.w));
-        bottom = std::min(bottom, static_cast<float>(m_clip.y + m_clip.h));
+    if (clip) {
+        left = std::max(left, static_cast<float>(clip->x));
+        top = std::max(top, static_cast<float>(clip->y));
+        right = std::min(right, static_cast<float>(clip->x + clip->w));
+        bottom = std::min(bottom, static_cast<float>(clip->y + clip->h));
     }
-    if (right > left && bottom > top) {
-        const double area = static_cast<double>(right - left) * static_cast<double>(bottom - top);
-        m_filled += area;
-        m_blended += blended ? area : 0.0;
-    }
+    return right > left && bottom > top ? static_cast<double>(right - left) * static_cast<double>(bottom - top)
+                                        : 0.0;
 }
 
 void UiRenderer::DrawNode(const Node& node, float opacity, const SDL_Rect* clip) {
@@ -234,7 +482,7 @@ void UiRenderer::DrawNode(const Node& node, float opacity, const SDL_Rect* clip)
         m_cover = nullptr;
     }
     const SDL_FRect box = ToPixels(node.Rect().WorldRect());
-    SetClip(clip);
+    m_recordClip = clip;
     // Under the cover nothing of the node shows, though its children may. A picture wholly outside the
     // clip (a row of a scroll view out of its window) is left out too; a text only draws the lines
     // inside the clip, which may lie beyond its own box.
@@ -249,8 +497,15 @@ void UiRenderer::DrawNode(const Node& node, float opacity, const SDL_Rect* clip)
     if (const Label* label = node.Get<Label>(); label && m_cover == nullptr) {
         if (box.w > 0.0f && box.h > 0.0f) {
             const Vec2 scale = node.Rect().WorldScale();
-            m_text.Draw(*label, box, m_scale * std::fabs(scale.y), opacity);
-            CountFill(box, true);
+            Command& c = Add(Command::Kind::Text, box, true);
+            c.label = label;
+            c.pixelsPerUnit = m_scale * std::fabs(scale.y);
+            c.opacity = opacity;
+            m_text.LayoutFor(*label, box.w, box.h, c.pixelsPerUnit);
+            c.layout = label->LayoutCache();
+            c.visibleGlyphs = label->VisibleGlyphs();
+            c.substitutes = label->RevealSubstitutes();
+            c.textColor = label->Color();
             ++m_drawn;
         }
     }
@@ -297,19 +552,13 @@ void UiRenderer::DrawPicture(const Node& node, float opacity) {
     }
     ++m_drawn;
     if (picture->Sprite().empty()) {
-        CountFill(box, alpha < 1.0f);
-        SDL_SetRenderDrawBlendMode(m_renderer, alpha >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(m_renderer, Color::ToByte(color.r), Color::ToByte(color.g),
-                               Color::ToByte(color.b), Color::ToByte(alpha));
-        SDL_RenderFillRectF(m_renderer, &box);
+        AddFill(box, color, alpha, alpha >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         return;
     }
     SDL_Texture* texture = m_assets.Texture(picture->Sprite());
     if (!texture) {
         // A missing picture shows as a loud block, so it is noticed (its name is in the log).
-        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(m_renderer, 255, 0, 255, Color::ToByte(alpha * 0.6f));
-        SDL_RenderFillRectF(m_renderer, &box);
+        AddFill(box, Color::FromBytes(255, 0, 255), alpha * 0.6f, SDL_BLENDMODE_BLEND);
         return;
     }
     if (picture->PreserveAspect()) {
@@ -323,22 +572,20 @@ void UiRenderer::DrawPicture(const Node& node, float opacity) {
         }
     }
     const bool opaque = alpha >= 1.0f && m_assets.IsOpaque(picture->Sprite());
-    CountFill(box, !opaque);
-    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture, Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b));
-    SDL_SetTextureAlphaMod(texture, Color::ToByte(alpha));
+    const SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (picture->SliceBorders().Any()) {
-        DrawSliced(*picture, texture, box);
+        DrawSliced(*picture, texture, box, color, alpha, blend);
         return;
     }
-    SDL_RenderCopyF(m_renderer, texture, nullptr, &box);
+    AddCopy(texture, nullptr, box, color, alpha, blend);
 }
 
-void UiRenderer::DrawSliced(const Picture& picture, SDL_Texture* texture, const SDL_FRect& box) {
+void UiRenderer::DrawSliced(const Picture& picture, SDL_Texture* texture, const SDL_FRect& box, Color tint,
+                            float alpha, SDL_BlendMode blend) {
     const SDL_Point size = m_assets.Size(picture.Sprite());
     const SDL_Point kept = m_assets.TextureSize(picture.Sprite());
     if (size.x <= 0 || size.y <= 0 || kept.x <= 0 || kept.y <= 0) {
-        SDL_RenderCopyF(m_renderer, texture, nullptr, &box);
+        AddCopy(texture, nullptr, box, tint, alpha, blend);
         return;
     }
     const Picture::Slices& b = picture.SliceBorders();
@@ -376,7 +623,7 @@ void UiRenderer::DrawSliced(const Picture& picture, SDL_Texture* texture, const 
                                 y.from[row + 1] - y.from[row]};
             const SDL_FRect to{x.to[col], y.to[row], x.to[col + 1] - x.to[col], y.to[row + 1] - y.to[row]};
             if (from.w > 0 && from.h > 0 && to.w > 0.0f && to.h > 0.0f) {
-                SDL_RenderCopyF(m_renderer, texture, &from, &to);
+                AddCopy(texture, &from, to, tint, alpha, blend);
             }
         }
     }

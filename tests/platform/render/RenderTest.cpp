@@ -491,5 +491,81 @@ TEST(SoftwareCanvasTest, DrawsTheSampleLayoutAtSeveralPortraitSizes) {
     }
 }
 
+
+// Frames drawn over the picture kept of the still bottom of earlier frames look exactly as frames
+// drawn whole: a still backdrop, a label and a clipped picture under a box moving every frame, then a
+// label written anew in letters not drawn before (the glyph page grows), a clip changed, a picture
+// read again from a changed file, the background changed.
+TEST_F(Text, FramesDrawnOverTheKeptStillBottomMatchFramesDrawnWhole) {
+    const std::filesystem::path swap = content / "art" / "ui" / "green.png";
+    const auto writeSwap = [&](Uint32 colour) {
+        SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(px, nullptr, colour);
+        IMG_SavePNG(px, swap.c_str());
+        SDL_FreeSurface(px);
+    };
+    constexpr int FRAMES = 16;
+    const std::size_t bytes = static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h);
+    const auto play = [&](bool caching, std::vector<std::vector<unsigned char>>& shots, double& cached) {
+        writeSwap(0xFF00FF00u);
+        root.ClearChildren();
+        ui->SetCaching(caching);
+        ui->SetBackground(Color::Black());
+        Box(root, "Backdrop", {0, 0, 1080, 1920}).Add<Picture>().SetColor(Color::FromBytes(40, 60, 90));
+        Node& labelNode = Box(root, "Heading", {40, 1500, 1000, 300});
+        Label& label = labelNode.Add<Label>("Week 3");
+        label.SetFontSize(120);
+        Node& mask = Box(root, "Mask", {0, 600, 700, 500});
+        mask.Add<Mask>();
+        Box(mask, "Inside", {100, 500, 900, 700}).Add<Picture>().SetColor({1.0f, 0.8f, 0.2f, 0.7f});
+        PictureHandle held = assets->Load("ui/green");
+        Box(root, "Swapped", {700, 100, 300, 300}).Add<Picture>("ui/green").SetColor({1, 1, 1, 0.9f});
+        Node& moving = Box(root, "Moving", {0, 200, 300, 300});
+        moving.Add<Picture>().SetColor({1.0f, 1.0f, 1.0f, 0.5f});
+        cached = 0.0;
+        shots.clear();
+        for (int frame = 0; frame < FRAMES; ++frame) {
+            moving.Rect().SetAnchoredPosition({static_cast<float>(frame * 37 % 800), 200.0f + frame * 50.0f});
+            if (frame == 5) {
+                label.SetText("Zugzwang ÄÖÜ");
+            } else if (frame == 8) {
+                mask.Rect().SetSizeDelta({500, 400});
+            } else if (frame == 11) {
+                const std::size_t reads = assets->FileLoads();
+                writeSwap(0xFF0000FFu);
+                assets->Release(held);
+                held = assets->Load("ui/green");
+                EXPECT_EQ(assets->FileLoads(), reads + 1) << "the picture is read again";
+            } else if (frame == 14) {
+                ui->SetBackground(Color::FromBytes(10, 10, 10));
+            }
+            ui->Draw(root);
+            cached += ui->CachedOutputs();
+            const auto* pixels = static_cast<const unsigned char*>(surface->pixels);
+            shots.emplace_back(pixels, pixels + bytes);
+        }
+        assets->Release(held);
+    };
+    std::vector<std::vector<unsigned char>> withCache, whole;
+    double cachedWith = 0.0, cachedWhole = 0.0;
+    play(true, withCache, cachedWith);
+    EXPECT_TRUE(ui->HoldsCache());
+    play(false, whole, cachedWhole);
+    EXPECT_GT(cachedWith, 4.0) << "most frames were drawn over the kept bottom";
+    EXPECT_EQ(cachedWhole, 0.0);
+    EXPECT_FALSE(ui->HoldsCache());
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        EXPECT_TRUE(withCache[frame] == whole[frame]) << "frame " << frame << " differs";
+    }
+    // A turn of the loop that draws nothing lets the kept picture go.
+    ui->SetCaching(true);
+    for (int frame = 0; frame < 4; ++frame) {
+        ui->Draw(root);
+    }
+    EXPECT_TRUE(ui->HoldsCache());
+    ui->Rest();
+    EXPECT_FALSE(ui->HoldsCache());
+}
+
 } // namespace
 } // namespace turf
