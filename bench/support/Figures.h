@@ -121,14 +121,9 @@ inline void Memory(const char* what) {
     }
     if (App* app = MeasuredApp()) {
         const GlyphAtlas& atlas = app->Text().Atlas();
-        std::size_t glyphPixels = 0;
-        for (std::size_t page = 0; page < atlas.PageCount(); ++page) {
-            glyphPixels += static_cast<std::size_t>(atlas.PageSize(static_cast<int>(page))) *
-                           static_cast<std::size_t>(atlas.PageSize(static_cast<int>(page)));
-        }
         std::printf(", pictures %.1f MB in %zu textures, glyphs %.1f MB in %zu pages, %zu fonts open",
                     app->Assets().TextureBytes() / (1024.0 * 1024.0), app->Assets().LoadedCount(),
-                    glyphPixels * 4 / (1024.0 * 1024.0), atlas.PageCount(), app->Fonts().OpenCount());
+                    atlas.PageBytes() / (1024.0 * 1024.0), atlas.PageCount(), app->Fonts().OpenCount());
     }
     std::printf(")\n");
     if (std::getenv("TURF_FIGURES_LIST_PICTURES") != nullptr && MeasuredApp() != nullptr) {

@@ -24,6 +24,7 @@
 #include "platform/app/Log.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/render/UiRenderer.h"
+#include "platform/text/FontLibrary.h"
 #include "platform/text/TextRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -38,6 +39,7 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <sstream>
 #include <unistd.h>
@@ -140,6 +142,19 @@ std::string Fixed(double value, int decimals) {
     std::snprintf(out, sizeof out, "%.*f", decimals, value);
     return out;
 }
+
+#if defined(__GLIBC__)
+// What malloc holds (in use, and free but not given back), in MB.
+std::string HeapLine() {
+    const struct mallinfo2 info = mallinfo2();
+    return "heap in use " + Fixed(static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0), 1) +
+           " MB, free in it " + Fixed(static_cast<double>(info.fordblks) / (1024.0 * 1024.0), 1) + " MB";
+}
+#else
+std::string HeapLine() {
+    return "heap not known";
+}
+#endif
 
 // The party value of `character` on the mission: its best statistic among those the mission asks for.
 int FitOf(const Character& character, const Mission& mission) {
@@ -269,6 +284,16 @@ void AutoPlayer::Watch() {
         const std::string previous = m_screen;
         m_screen = screen;
         m_screenSince = Now();
+        if (m_trace) {
+            const GlyphAtlas& atlas = m_app.Text().Atlas();
+            Trace("memory on " + screen + ": resident " + Fixed(ResidentMegabytes(), 1) + " MB, anonymous " +
+                  Fixed(AnonymousMegabytes(), 1) + " MB, " + HeapLine() + ", pictures " +
+                  Fixed(static_cast<double>(m_app.Assets().TextureBytes()) / (1024.0 * 1024.0), 1) + " MB in " +
+                  std::to_string(m_app.Assets().LoadedCount()) + ", glyph pages " +
+                  std::to_string(atlas.PageCount()) + " (" + std::to_string(atlas.GlyphCount()) +
+                  " glyphs), fonts open " + std::to_string(m_app.Text().Fonts().OpenCount()) + " after " +
+                  Fixed(m_app.Text().DrawingSeconds(), 1) + " s of drawing");
+        }
         if (m_resumePending && screen != "MainMenu") {
             m_resumePending = false;
             Say("resume " + StateLine(state.SaveManager().ComposeText()));

@@ -16,10 +16,8 @@ FontLibrary::FontLibrary(std::filesystem::path fontsFolder) : m_folder(std::move
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : m_fonts) {
-        if (font) {
-            TTF_CloseFont(font);
-        }
+    for (Slot& slot : m_slots) {
+        Close(slot);
     }
     if (m_initialised) {
         TTF_Quit();
@@ -37,65 +35,150 @@ std::filesystem::path FontLibrary::FindFile(const std::string& name) const {
     return {};
 }
 
-TTF_Font* FontLibrary::Open(const std::string& face, bool bold, bool italic, int pixelSize) {
-    const auto key = std::make_tuple(face, bold, italic, pixelSize);
-    if (auto it = m_fonts.find(key); it != m_fonts.end()) {
-        return it->second;
+bool FontLibrary::OpenSlot(Slot& slot) {
+    slot.state = State::Failed;
+    if (!m_initialised) {
+        return false;
     }
-    TTF_Font* font = nullptr;
-    if (m_initialised) {
-        // The face's own bold or italic file when there is one; else the regular one, styled.
-        std::filesystem::path file;
-        int style = TTF_STYLE_NORMAL;
-        if (bold) {
-            file = FindFile(face + "-bold");
-        } else if (italic) {
-            file = FindFile(face + "-italic");
-        }
-        if (file.empty()) {
-            file = FindFile(face);
-            style = (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
-        } else if (bold && italic) {
-            style = TTF_STYLE_ITALIC;
-        }
-        if (!file.empty()) {
-            font = TTF_OpenFont(file.string().c_str(), pixelSize);
-            if (!font) {
-                Log::Error("fonts: " + file.string() + ": " + TTF_GetError());
-            } else {
-                TTF_SetFontStyle(font, style);
-                TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-                TTF_SetFontKerning(font, 1);
-            }
-        }
+    // The face's own bold or italic file when there is one; else the regular one, styled.
+    std::filesystem::path file;
+    int style = TTF_STYLE_NORMAL;
+    if (slot.bold) {
+        file = FindFile(slot.face + "-bold");
+    } else if (slot.italic) {
+        file = FindFile(slot.face + "-italic");
     }
-    m_fonts[key] = font;
-    return font;
+    if (file.empty()) {
+        file = FindFile(slot.face);
+        style = (slot.bold ? TTF_STYLE_BOLD : 0) | (slot.italic ? TTF_STYLE_ITALIC : 0);
+    } else if (slot.bold && slot.italic) {
+        style = TTF_STYLE_ITALIC;
+    }
+    if (file.empty()) {
+        return false;
+    }
+    TTF_Font* font = TTF_OpenFont(file.string().c_str(), slot.pixelSize);
+    if (!font) {
+        Log::Error("fonts: " + file.string() + ": " + TTF_GetError());
+        return false;
+    }
+    TTF_SetFontStyle(font, style);
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    TTF_SetFontKerning(font, 1);
+    slot.font = font;
+    slot.state = State::Open;
+    slot.lastUse = m_now;
+    ++m_open;
+    ++m_opened;
+    return true;
 }
 
-TTF_Font* FontLibrary::Get(const std::string& face, bool bold, bool italic, int pixelSize) {
+void FontLibrary::Close(Slot& slot) {
+    if (slot.state == State::Open) {
+        TTF_CloseFont(slot.font);
+        slot.font = nullptr;
+        slot.state = State::Closed;
+        slot.rendered = false;
+        --m_open;
+    }
+}
+
+FontId FontLibrary::SlotOf(const std::string& face, bool bold, bool italic, int pixelSize) {
+    const auto key = std::make_tuple(face, bold, italic, pixelSize);
+    FontId id = NO_FONT;
+    if (auto it = m_ids.find(key); it != m_ids.end()) {
+        id = it->second;
+    } else {
+        Slot slot;
+        slot.face = face;
+        slot.bold = bold;
+        slot.italic = italic;
+        slot.pixelSize = pixelSize;
+        m_slots.push_back(std::move(slot));
+        id = static_cast<FontId>(m_slots.size());
+        m_ids.emplace(key, id);
+    }
+    Slot& slot = m_slots[id - 1];
+    if (slot.state == State::Unknown) {
+        OpenSlot(slot);
+    }
+    return slot.state == State::Failed ? NO_FONT : id;
+}
+
+FontId FontLibrary::Find(const std::string& face, bool bold, bool italic, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
-    if (TTF_Font* font = Open(face, bold, italic, pixelSize)) {
-        return font;
+    if (FontId id = SlotOf(face, bold, italic, pixelSize)) {
+        return id;
     }
     if (m_reported.insert(face).second) {
         Log::Error("fonts: no face \"" + face + "\" in " + m_folder.string() + "; using another");
     }
     if (face != "sans") {
-        if (TTF_Font* font = Open("sans", bold, italic, pixelSize)) {
-            return font;
+        if (FontId id = SlotOf("sans", bold, italic, pixelSize)) {
+            return id;
         }
     }
-    return Fallback(pixelSize);
+    return FindFallback(pixelSize);
 }
 
-TTF_Font* FontLibrary::Fallback(int pixelSize) {
+FontId FontLibrary::FindFallback(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
-    TTF_Font* font = Open("fallback", false, false, pixelSize);
-    if (!font && m_reported.insert("fallback").second) {
+    const FontId id = SlotOf("fallback", false, false, pixelSize);
+    if (id == NO_FONT && m_reported.insert("fallback").second) {
         Log::Error("fonts: no fallback font in " + m_folder.string() + "; text cannot be drawn");
     }
-    return font;
+    return id;
+}
+
+TTF_Font* FontLibrary::Font(FontId id) {
+    if (id == NO_FONT || id > m_slots.size()) {
+        return nullptr;
+    }
+    Slot& slot = m_slots[id - 1];
+    if (slot.state == State::Closed) {
+        OpenSlot(slot);
+    }
+    slot.lastUse = m_now;
+    return slot.font;
+}
+
+void FontLibrary::RenderedFrom(FontId id) {
+    if (id != NO_FONT && id <= m_slots.size()) {
+        m_slots[id - 1].rendered = true;
+    }
+}
+
+void FontLibrary::Trim(double now) {
+    m_now = std::max(m_now, now);
+    std::vector<Slot*> resting;
+    for (Slot& slot : m_slots) {
+        if (slot.state != State::Open) {
+            continue;
+        }
+        if (slot.rendered) {
+            // SDL_ttf keeps a copy of every glyph a font rendered, which the glyph atlas holds now:
+            // setting the hinting again empties that cache (the glyphs' measures are read again).
+            TTF_SetFontHinting(slot.font, TTF_HINTING_LIGHT);
+            slot.rendered = false;
+        }
+        if (m_now - slot.lastUse >= LONG_REST) {
+            Close(slot);
+        } else if (m_now - slot.lastUse >= REST) {
+            resting.push_back(&slot);
+        }
+    }
+    if (m_open <= KEEP_OPEN) {
+        return;
+    }
+    // The longest resting first, until only the fonts kept open are left.
+    std::sort(resting.begin(), resting.end(),
+              [](const Slot* a, const Slot* b) { return a->lastUse < b->lastUse; });
+    for (Slot* slot : resting) {
+        if (m_open <= KEEP_OPEN) {
+            break;
+        }
+        Close(*slot);
+    }
 }
 
 } // namespace turf

@@ -40,7 +40,8 @@ TextLayout TextLayouter::Layout(const Label& label, FontLibrary& fonts, float bo
     std::vector<Measured> items;
     for (const TextRun& run : label.Runs()) {
         const int pixels = std::max(1, static_cast<int>(std::lround(basePixels * run.sizeScale)));
-        TTF_Font* runFont = fonts.Get(run.face.value_or(label.Face()), run.bold, run.italic, pixels);
+        const FontId runId = fonts.Find(run.face.value_or(label.Face()), run.bold, run.italic, pixels);
+        TTF_Font* runFont = fonts.Font(runId);
         TTF_Font* previousFont = nullptr;
         char32_t previous = 0;
         for (char32_t c : run.text) {
@@ -52,12 +53,14 @@ TextLayout TextLayouter::Layout(const Label& label, FontLibrary& fonts, float bo
             m.space = IsSpace(c);
             m.glyph.visible = !m.newline && !m.space && c != U'\r';
             TTF_Font* font = runFont;
+            m.glyph.font = runId;
             if (font && m.glyph.visible && !TTF_GlyphIsProvided32(font, c)) {
-                if (TTF_Font* fb = fonts.Fallback(pixels); fb && TTF_GlyphIsProvided32(fb, c)) {
+                const FontId fallback = fonts.FindFallback(pixels);
+                if (TTF_Font* fb = fonts.Font(fallback); fb && TTF_GlyphIsProvided32(fb, c)) {
                     font = fb;
+                    m.glyph.font = fallback;
                 }
             }
-            m.glyph.font = font;
             if (font) {
                 int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
                 if (!m.newline &&

@@ -1,21 +1,19 @@
 #pragma once
 
+#include "platform/text/FontLibrary.h"
 #include "platform/ui/Color.h"
 
 #include <optional>
 #include <vector>
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace turf {
 
-class FontLibrary;
 class Label;
 
 // One character of a laid-out paragraph, in pixels, y down from the top-left of the label's box.
 struct LaidGlyph {
     char32_t codepoint = 0;
-    TTF_Font* font = nullptr;
+    FontId font = NO_FONT;
     float x = 0.0f;       // left of the glyph cell (the pen position)
     float top = 0.0f;     // top of the font's line box the glyph is drawn in
     float advance = 0.0f; // width it takes on the line

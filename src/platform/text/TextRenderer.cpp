@@ -10,8 +10,30 @@
 
 namespace turf {
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
-    : m_renderer(renderer), m_fonts(fonts), m_atlas(renderer) {}
+TextRenderer::TextRenderer(SDL_Renderer* renderer, FontLibrary& fonts, int glyphPageSize)
+    : m_renderer(renderer), m_fonts(fonts), m_atlas(renderer, fonts, glyphPageSize) {}
+
+void TextRenderer::Rest() {
+    // The fonts and glyph pages count their rest in seconds of drawing: a pause without frames (a
+    // player reading) counts as a moment, so that what the screen shows is still there after it.
+    constexpr double LOOK_EVERY = 0.25;
+    const double wall = static_cast<double>(SDL_GetTicks64()) / 1000.0;
+    if (m_lastLook < 0.0) {
+        m_lastLook = wall;
+    }
+    const double since = wall - m_lastLook;
+    if (since < LOOK_EVERY) {
+        return;
+    }
+    m_lastLook = wall;
+    Trim(m_drawing + std::min(since, LOOK_EVERY));
+}
+
+void TextRenderer::Trim(double drawingSeconds) {
+    m_drawing = std::max(m_drawing, drawingSeconds);
+    m_atlas.Trim(m_drawing);
+    m_fonts.Trim(m_drawing);
+}
 
 const TextLayout& TextRenderer::LayoutFor(const Label& label, float boxWidth, float boxHeight,
                                           float pixelsPerUnit) {
@@ -35,6 +57,7 @@ void TextRenderer::Prepare(const Label& label, const SDL_FRect& box, float pixel
 }
 
 void TextRenderer::Draw(const Label& label, const SDL_FRect& box, float pixelsPerUnit, float opacity) {
+    Rest();
     const TextLayout& layout = LayoutFor(label, box.w, box.h, pixelsPerUnit);
     const int count = static_cast<int>(layout.glyphs.size());
     const int shown = label.VisibleGlyphs() < 0 ? count : std::min(count, label.VisibleGlyphs());
@@ -65,8 +88,10 @@ void TextRenderer::Draw(const Label& label, const SDL_FRect& box, float pixelsPe
     if (!layout.lines.empty()) {
         const auto lines = layout.lines.begin();
         const auto end = layout.lines.end();
-        auto first = std::partition_point(lines, end, [&](const LaidLine& l) { return box.y + l.top + l.height < clipTop; });
-        auto past = std::partition_point(first, end, [&](const LaidLine& l) { return box.y + l.top <= clipBottom; });
+        auto first = std::partition_point(
+            lines, end, [&](const LaidLine& l) { return box.y + l.top + l.height < clipTop; });
+        auto past =
+            std::partition_point(first, end, [&](const LaidLine& l) { return box.y + l.top <= clipBottom; });
         first = first == lines ? first : first - 1;
         past = past == end ? past : past + 1;
         if (first == past) {

@@ -16,7 +16,8 @@ struct TextLayout;
 // Lays out labels (once per change, kept on the label) and draws them from the glyph atlas.
 class TextRenderer {
 public:
-    TextRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
+    // Glyph pages of `glyphPageSize` pixels a side (tests take small ones to fill many).
+    TextRenderer(SDL_Renderer* renderer, FontLibrary& fonts, int glyphPageSize = 512);
 
     // The label's layout for a box of this pixel size at this scale, made again only when the label
     // or the box changed.
@@ -27,6 +28,11 @@ public:
     // Draws the label's revealed glyphs into the box (pixels, y down), tinted and faded.
     void Draw(const Label& label, const SDL_FRect& box, float pixelsPerUnit, float opacity);
 
+    // Lets go of the glyph pages and fonts resting too long, as of this many seconds of drawing (the
+    // drawing does it by itself every quarter of a second).
+    void Trim(double drawingSeconds);
+    double DrawingSeconds() const { return m_drawing; }
+
     GlyphAtlas& Atlas() { return m_atlas; }
     FontLibrary& Fonts() { return m_fonts; }
     // Layouts made so far (a figure for tests and benchmarks: typing must not add any).
@@ -36,7 +42,11 @@ private:
     SDL_Renderer* m_renderer;
     FontLibrary& m_fonts;
     GlyphAtlas m_atlas;
+    void Rest();
+
     std::size_t m_layouts = 0;
+    double m_drawing = 0.0;                          // seconds of drawing so far
+    double m_lastLook = -1.0;                        // wall seconds of the last look at what rests
     std::vector<std::vector<SDL_Vertex>> m_vertices; // per atlas page, reused between labels
     std::vector<std::vector<int>> m_indices;
 };

@@ -447,8 +447,8 @@ TEST_F(Text, TypingRevealsLaidOutGlyphsWithoutLayingOutAgain) {
 }
 
 TEST_F(Text, GlyphsShareAtlasPagesAndAHugeOneGetsAPageOfItsOwn) {
-    TTF_Font* small = fonts->Get("sans", false, false, 40);
-    TTF_Font* huge = fonts->Get("display", false, false, 512);
+    const FontId small = fonts->Find("sans", false, false, 40);
+    const FontId huge = fonts->Find("display", false, false, 512);
     ASSERT_TRUE(small && huge);
     GlyphAtlas& atlas = text->Atlas();
     const GlyphAtlas::Entry a = atlas.Get(small, U'a');
