@@ -1,4 +1,4 @@
-// The cost of the sound on the audio thread: mixing one device buffer (1024 frames at 44.1 kHz, 23.2 ms
+// The cost of the sound on the audio thread: mixing one device buffer (2048 frames at 44.1 kHz, 46.4 ms
 // of sound) of the action-phase music with its layers, steady and while a mood change crossfades, and
 // the memory its rendered sources take (loaded_MB: what is held while it plays, crossfades included;
 // held_MB: what stays after every event was started and the action phase went through every mood). Run from
@@ -32,7 +32,7 @@ std::unique_ptr<turf::AudioMixer> MakeMixer() {
         44100);
 }
 
-constexpr int kFrames = 1024;
+constexpr int kFrames = 2048; // a device buffer
 
 // The menu's music alone, as it plays while the player looks at an idle screen: one stereo piece
 // decoded as it goes. x_realtime: seconds of music mixed per second of CPU (a share of a core of
@@ -77,7 +77,7 @@ void BM_MixActionPhaseCrossfading(benchmark::State& state) {
     int buffers = 0;
     for (auto _ : state) {
         // A new mood every second: six layers sound at once through each two-second crossfade.
-        if (++buffers % 43 == 0) {
+        if (++buffers % 22 == 0) {
             mood = mood >= 3.0F ? 0.0F : mood + 1.0F;
             mixer->SetParameter(id, "Mood", mood);
         }

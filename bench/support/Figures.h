@@ -228,26 +228,16 @@ inline void Settle(App& app, double limit = 5.0) {
     }
 }
 
-// A screen at rest: the loop as the game runs it for `seconds` of wall time, asleep in the event queue
-// and woken four times a second as a waiting player's phone would be. Prints the frames presented
-// (none is the goal) and the CPU the whole process used meanwhile, the music's mixing included.
+// A screen at rest: the loop as the game runs it for `seconds` of wall time, asleep until an event or
+// the next timed change of the screen. Prints the frames presented (none is the goal) and the CPU the
+// whole process used meanwhile, the music's mixing included.
 inline void Idle(App& app, const char* what, double seconds) {
     const auto presented = app.PresentedFrames();
     const double cpu = CpuSeconds();
     const auto start = Clock::now();
-    const SDL_TimerID timer = SDL_AddTimer(
-        250,
-        [](Uint32 interval, void*) -> Uint32 {
-            SDL_Event wake{};
-            wake.type = SDL_USEREVENT;
-            SDL_PushEvent(&wake);
-            return interval;
-        },
-        nullptr);
     while (Seconds(start, Clock::now()) < seconds) {
         app.Frame(true);
     }
-    SDL_RemoveTimer(timer);
     const double spent = Seconds(start, Clock::now());
     std::printf("idle   %-36s %5llu frames presented in %.1f s  %5.2f %% of a core\n", what,
                 static_cast<unsigned long long>(app.PresentedFrames() - presented), spent,

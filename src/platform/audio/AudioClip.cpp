@@ -151,7 +151,8 @@ std::shared_ptr<const AudioClip> AudioClip::Decoded(const std::shared_ptr<const 
     return std::make_shared<AudioClip>(m_sampleRate, std::move(samples), 2);
 }
 
-AudioStream::AudioStream(std::shared_ptr<const AudioClip> clip) : m_clip(std::move(clip)) {
+AudioStream::AudioStream(std::shared_ptr<const AudioClip> clip, int phase)
+    : m_clip(std::move(clip)), m_phase(((phase % READ_AHEAD) + READ_AHEAD) % READ_AHEAD) {
     if (!m_clip || !m_clip->IsEncoded()) {
         return;
     }
@@ -198,7 +199,9 @@ int AudioStream::Read(std::int64_t position, bool loop, float* left, float* righ
 bool AudioStream::DecodeAhead(std::int64_t position) {
     const std::int64_t total = m_clip->Frames();
     const bool stereo = m_clip->Channels() == 2;
-    const int wanted = static_cast<int>(std::min<std::int64_t>(READ_AHEAD, total - position));
+    // On to the next frame a decode ends on: phase + k * READ_AHEAD, the first after position.
+    const std::int64_t intoRun = ((position - m_phase) % READ_AHEAD + READ_AHEAD) % READ_AHEAD;
+    const int wanted = static_cast<int>(std::min<std::int64_t>(READ_AHEAD - intoRun, total - position));
     m_aheadFrom = position;
     m_aheadCount = 0;
     int failures = 0;

@@ -58,16 +58,18 @@ private:
 
 // Decodes an encoded clip as it plays, from any frame on: the mixer keeps one for every sounding layer
 // of an encoded sound. Reading on from where it left off costs only the decoding; a read from elsewhere
-// (a loop come round, a layer that joins late) seeks first. It decodes READ_AHEAD frames at a time and
-// hands them out over the following reads: the audio thread wakes for every device buffer, and a
+// (a loop come round, a layer that joins late) seeks first. It decodes up to READ_AHEAD frames at a time
+// and hands them out over the following reads: the audio thread wakes for every device buffer, and a
 // decoder woken once for several buffers finds its tables still in the cache, which costs it a fraction
-// of waking it for each.
+// of waking it for each. The decodes end on fixed frames of the clip (every READ_AHEAD frames from
+// `phase` on), so layers of one piece given different phases decode in different device buffers
+// rather than all in the same one.
 class AudioStream {
 public:
-    // Frames decoded at once: about 186 ms of sound at 44.1 kHz, eight device buffers.
-    static constexpr int READ_AHEAD = 8192;
+    // Frames decoded at once: about 372 ms of sound at 44.1 kHz, eight device buffers.
+    static constexpr int READ_AHEAD = 16384;
 
-    explicit AudioStream(std::shared_ptr<const AudioClip> clip);
+    explicit AudioStream(std::shared_ptr<const AudioClip> clip, int phase = 0);
     AudioStream(const AudioStream&) = delete;
     AudioStream& operator=(const AudioStream&) = delete;
     ~AudioStream();
@@ -78,13 +80,14 @@ public:
     int Read(std::int64_t position, bool loop, float* left, float* right, int frames);
 
 private:
-    // Decodes up to READ_AHEAD frames from position on (never past the end) into the frames at hand;
-    // false when the stream gives none there.
+    // Decodes from position on up to the next frame a decode ends on (never past the end) into the
+    // frames at hand; false when the stream gives none there.
     bool DecodeAhead(std::int64_t position);
 
     struct Decoder;
     std::shared_ptr<const AudioClip> m_clip;
     std::unique_ptr<Decoder> m_decoder;
+    int m_phase = 0; // decodes end on the frames phase + k * READ_AHEAD
     std::int64_t m_position = -1; // the frame the decoder gives next; -1 when it must seek first
     // Frames decoded and not yet read: [m_aheadFrom, m_aheadFrom + m_aheadCount) of the clip.
     std::vector<float> m_aheadLeft;

@@ -493,8 +493,13 @@ void AudioMixer::MixLayer(Instance& instance, std::size_t layer, const AudioClip
         // layer first sounds.
         auto& stream = instance.streams[layer];
         if (!stream) {
-            stream = std::make_unique<AudioStream>(m_clips[static_cast<std::size_t>(
-                m_layerSources[static_cast<std::size_t>(instance.event)][layer])]);
+            // Each layer its own phase, a device buffer apart: the layers of a piece, which all start
+            // together, then decode in turn rather than all in one buffer.
+            constexpr int kPhases = 8;
+            const int phase = static_cast<int>(layer % kPhases) * (AudioStream::READ_AHEAD / kPhases);
+            stream = std::make_unique<AudioStream>(
+                m_clips[static_cast<std::size_t>(m_layerSources[static_cast<std::size_t>(instance.event)][layer])],
+                phase);
         }
         const std::int64_t position = loop ? instance.frame % length : instance.frame;
         const int read = stream->Read(position, loop, m_decodedLeft.data(), m_decodedRight.data(), count);

@@ -19,7 +19,10 @@ namespace turf {
 class AudioSystem {
 public:
     static constexpr int OUTPUT_RATE = 44100;
-    static constexpr int BUFFER_FRAMES = 1024;
+    // Frames of each buffer the device asks for: 46 ms at 44.1 kHz. The audio thread wakes 21 times a
+    // second; a sound asked for starts within one buffer (at most 46 ms after the tap, with the frame
+    // that shows the tap drawn 16-33 ms after it, well below the lag a listener notices).
+    static constexpr int BUFFER_FRAMES = 2048;
     static constexpr const char* BANK_FILE = "bank.json";
 
     // Loads "<audioFolder>/bank.json", with sources "<audioFolder>/<source>.ogg" (or ".wav"). A missing or broken

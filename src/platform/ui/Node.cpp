@@ -62,7 +62,9 @@ std::unique_ptr<Node> Node::RemoveChild(Node& child) {
     m_children.erase(it);
     owned->m_parent = nullptr;
     MarkChanged();
-    // A detached node is a root of its own, active by its own flag alone.
+    // A detached node is a root of its own, active by its own flag alone; what changed in it while it
+    // hung in the old tree was counted there, so its own layout is due again.
+    owned->MarkChanged();
     owned->UpdateActiveInHierarchy(true);
     return owned;
 }

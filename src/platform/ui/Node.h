@@ -164,6 +164,10 @@ public:
     bool TakeChanged();
     // Bumped on every structural or rectangle change of the tree (layouts and hit tests use it).
     std::uint64_t Revision() const { return m_revision; }
+    // On a root: the revision at which a layout pass last found nothing to move (UiLayout keeps it),
+    // so that a pass over a tree nobody touched since is skipped.
+    std::uint64_t SettledRevision() const { return m_settledRevision; }
+    void SetSettledRevision(std::uint64_t revision) { m_settledRevision = revision; }
 
 private:
     template <typename T>
@@ -193,6 +197,7 @@ private:
     bool m_activeInHierarchy = true;
     bool m_changed = true;
     std::uint64_t m_revision = 0;
+    std::uint64_t m_settledRevision = ~std::uint64_t{0};
 };
 
 } // namespace turf

@@ -268,7 +268,8 @@ TEST_F(SynthTest, TheMixerStreamsARenderedLoopFrameForFrame) {
 
 // The stream decodes ahead of what is asked and hands the frames out over later reads: wherever a
 // read starts (on from the last, inside what it decoded already, back to an earlier frame, far ahead,
-// round the seam of a loop, past the end of a one-shot), it gives the frames of one whole decode.
+// round the seam of a loop, past the end of a one-shot), and wherever its decodes end, it gives the
+// frames of one whole decode.
 TEST_F(SynthTest, AStreamReadAnywhereGivesTheFramesOfAWholeDecode) {
     const std::string score = "tempo 120\nchords\n| Dm7 | G7 |\npart k patch=keys play=arp pan=0.6\nstem s k\n";
     std::string errors;
@@ -280,7 +281,6 @@ TEST_F(SynthTest, AStreamReadAnywhereGivesTheFramesOfAWholeDecode) {
     std::string error;
     const auto clip = turf::AudioClip::LoadOgg((m_folder / "out/s.ogg").string(), error);
     ASSERT_TRUE(clip) << error;
-    turf::AudioStream stream(clip);
     struct Read {
         std::int64_t position;
         int frames;
@@ -301,7 +301,11 @@ TEST_F(SynthTest, AStreamReadAnywhereGivesTheFramesOfAWholeDecode) {
         {total, 10, false, 0},                     // and gives nothing after
         {3, 3 * ahead, true, 3 * ahead},           // more than is decoded at once
     };
+    // Decodes ending on other frames (the phases the layers of a piece are given) change no frame.
+    for (const int phase : {0, ahead / 8, ahead - 1}) {
+    turf::AudioStream stream(clip, phase);
     for (const Read& read : reads) {
+        SCOPED_TRACE("phase " + std::to_string(phase));
         std::vector<float> l(static_cast<std::size_t>(read.frames), 9.0F), r(l.size(), 9.0F);
         ASSERT_EQ(stream.Read(read.position, read.loop, l.data(), r.data(), read.frames), read.expected)
             << "from " << read.position;
@@ -313,6 +317,7 @@ TEST_F(SynthTest, AStreamReadAnywhereGivesTheFramesOfAWholeDecode) {
         for (int i = read.expected; i < read.frames; ++i) {
             ASSERT_EQ(l[static_cast<std::size_t>(i)], 9.0F) << "frames past a one-shot's end are left alone";
         }
+    }
     }
 }
 

@@ -11,7 +11,9 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiLayout.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,78 @@ TEST_F(Screen, VerticalLayoutStacksFromTheTopWithPaddingAndSpacing) {
     UiLayout::Apply(root);
     EXPECT_FLOAT_EQ(list.Rect().Size().y, 240);
     EXPECT_FLOAT_EQ(list.Child(0).Rect().Size().x, 570);
+}
+
+// A laid-out tree is not walked again until something in it changes: every kind of change must still
+// bring the layout up to date on the next pass.
+TEST_F(Screen, ALaidOutListFollowsEveryLaterChange) {
+    struct Case {
+        const char* change;
+        std::function<void(Node& list)> apply;
+        float secondRowBelowTop; // from the list's top edge down to its second shown row's top edge
+        float listHeight;
+        float rowWidth;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Node&) {}, 110, 190, 600},
+        {"first row taller", [](Node& l) { l.Child(0).Rect().SetSizeDelta({200, 300}); }, 310, 390, 600},
+        {"first row hidden", [](Node& l) { l.Child(0).SetActive(false); }, 60, 80, 600},
+        {"row added on top",
+         [](Node& l) { l.AddChild(std::make_unique<Node>("New"), 0).Rect().SetSizeDelta({200, 40}); }, 50, 240,
+         600},
+        {"spacing widened", [](Node& l) { l.Get<LayoutGroup>()->SetSpacing(30); }, 130, 230, 600},
+        {"list narrowed", [](Node& l) { l.Rect().SetSizeDelta({450, l.Rect().SizeDelta().y}); }, 110, 190, 450},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Node tree{"Tree"};
+        tree.Rect().SetPivot({0, 0});
+        tree.Rect().SetSizeDelta({1080, 1920});
+        Node& list = Box(tree, "List", {100, 100, 600, 1000});
+        auto& layout = list.Add<LayoutGroup>(LayoutAxis::Vertical);
+        layout.SetSpacing(10);
+        layout.SetFitContent(true);
+        layout.SetStretchAcross(true);
+        for (float h : {100.0f, 50.0f, 20.0f}) {
+            list.AddChild("Row").Rect().SetSizeDelta({200, h});
+        }
+        UiLayout::Apply(tree);
+        UiLayout::Apply(tree); // settled: the next pass has nothing to move
+        c.apply(list);
+        UiLayout::Apply(tree);
+        std::vector<const Node*> shown;
+        for (const auto& row : list.Children()) {
+            if (row->ActiveSelf()) {
+                shown.push_back(row.get());
+            }
+        }
+        ASSERT_GE(shown.size(), 2U);
+        const Rect whole = list.Rect().WorldRect();
+        const Rect second = shown[1]->Rect().WorldRect();
+        EXPECT_FLOAT_EQ(whole.height, c.listHeight);
+        EXPECT_FLOAT_EQ((whole.y + whole.height) - (second.y + second.height), c.secondRowBelowTop);
+        EXPECT_FLOAT_EQ(second.width, c.rowWidth);
+    }
+}
+
+// A part of a screen taken out of its tree and changed there is laid out on its own.
+TEST_F(Screen, ADetachedPartIsLaidOutAfresh) {
+    Node& panel = Box(root, "Panel", {0, 0, 400, 400});
+    auto& layout = panel.Add<LayoutGroup>(LayoutAxis::Horizontal);
+    panel.AddChild("A").Rect().SetSizeDelta({100, 50});
+    panel.AddChild("B").Rect().SetSizeDelta({100, 50});
+    std::unique_ptr<Node> own = root.RemoveChild(panel);
+    UiLayout::Apply(*own);
+    UiLayout::Apply(*own); // settled
+    EXPECT_FLOAT_EQ(own->Child(1).Rect().WorldRect().x, 100);
+    root.AddChild(std::move(own));
+    panel.Child(0).Rect().SetSizeDelta({150, 50}); // changed while it hangs in the screen, not laid out
+    own = root.RemoveChild(panel);
+    UiLayout::Apply(*own);
+    EXPECT_FLOAT_EQ(own->Child(1).Rect().WorldRect().x, 150);
+    layout.SetSpacing(5);
+    UiLayout::Apply(*own);
+    EXPECT_FLOAT_EQ(own->Child(1).Rect().WorldRect().x, 155);
 }
 
 TEST_F(Screen, HorizontalLayoutRunsLeftToRight) {
