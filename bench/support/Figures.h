@@ -163,7 +163,9 @@ struct FramePixels {
 // One line of frame times: how many, the median, the 99th percentile and the worst, and the load of
 // the machine (a software GL draws on its own threads, which wait on a busy machine); with the pixels
 // filled when given.
-inline void PrintFrameTimes(const char* what, std::vector<double> ms, const FramePixels& pixels = {}) {
+// "  load 3.2": the machine's load average over the last minute, for the end of a figure's line; empty
+// where the system does not tell it.
+inline std::string LoadText() {
     char load[64] = "";
     if (FILE* f = std::fopen("/proc/loadavg", "r")) {
         float one = 0.0f;
@@ -172,6 +174,12 @@ inline void PrintFrameTimes(const char* what, std::vector<double> ms, const Fram
         }
         std::fclose(f);
     }
+    return load;
+}
+
+inline void PrintFrameTimes(const char* what, std::vector<double> ms, const FramePixels& pixels = {}) {
+    const std::string text = LoadText();
+    const char* load = text.c_str();
     if (ms.empty()) {
         std::printf("frames %-36s nothing drawn: nothing moved%s\n", what, load);
         return;
@@ -239,9 +247,9 @@ inline void Idle(App& app, const char* what, double seconds) {
         app.Frame(true);
     }
     const double spent = Seconds(start, Clock::now());
-    std::printf("idle   %-36s %5llu frames presented in %.1f s  %5.2f %% of a core\n", what,
+    std::printf("idle   %-36s %5llu frames presented in %.1f s  %5.2f %% of a core%s\n", what,
                 static_cast<unsigned long long>(app.PresentedFrames() - presented), spent,
-                100.0 * (CpuSeconds() - cpu) / spent);
+                100.0 * (CpuSeconds() - cpu) / spent, LoadText().c_str());
 }
 
 // From a tap to the first frame presented and drawn after it: prints the whole time and its split
