@@ -19,12 +19,13 @@ constexpr int STAT_MAX = 20;
 } // namespace
 
 MPCharacterInfoManagerMono::MPCharacterInfoManagerMono(Node& owner, IGameData& game, Animator& animator,
-                                                       double animationDuration)
+                                                       double animationDuration, AssetLoader* assets)
     : Component(owner), m_game(game), m_animator(animator),
       _closeButton(&owner.Require<Button>("CloseButton")), m_nameLabel(&owner.Require<Label>("Name")),
       m_descriptionLabel(&owner.Require<Label>("Description")),
       _charPortrait(&owner.Require<Picture>("Portrait")), _characterInfoFrameRect(&owner.Require("Frame")),
-      _characterInfoMaskRect(&owner.Require("Mask")), _animationDuration(animationDuration) {
+      _characterInfoMaskRect(&owner.Require("Mask")), _animationDuration(animationDuration),
+      m_readyPicture(assets) {
     for (int i = 0; i < 6; ++i) {
         Node& stat = owner.Require("Stat" + std::to_string(i));
         m_valueLabels.push_back(&stat.Require<Label>("Value"));
@@ -102,6 +103,21 @@ void MPCharacterInfoManagerMono::EnableCharacterInfoWindow(bool isActive, Charac
             resize->OnComplete([this] { OnOpenCharacterWindow(); });
         }
     }
+}
+
+void MPCharacterInfoManagerMono::ReadyPicture(const Character& character) {
+    if (!character.PortraitInfo().empty()) {
+        m_readyPicture.HoldInBackground({character.PortraitInfo()});
+    }
+}
+
+void MPCharacterInfoManagerMono::ForgetReadyPicture() {
+    m_readyPicture.Release();
+}
+
+void MPCharacterInfoManagerMono::OnDisable() {
+    // Closed (or the screen went): the picture rests or goes like any other.
+    m_readyPicture.Release();
 }
 
 bool MPCharacterInfoManagerMono::IsEnabled() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Event.h"
+#include "platform/assets/PictureHold.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/Geometry.h"
 
@@ -9,6 +10,7 @@
 namespace turf {
 
 class Animator;
+class AssetLoader;
 class Button;
 class Character;
 class IGameData;
@@ -19,19 +21,27 @@ class RectTransform;
 
 // The character window: name, description, picture and the six statistics with bars. It grows out
 // of the pressed portrait and shrinks back into it; pressing another portrait while it is open
-// shows that character at once.
+// shows that character at once. A press that may become a long one over the mission window readies
+// the character's picture meanwhile, so that the window's first frame does not wait for it.
 //
 // Parts: "Frame", "Mask", "CloseButton", "Name", "Description", "Portrait", and "Stat0" … "Stat5",
 // each with a "Value" label and a "Track" holding the "Bar".
 class MPCharacterInfoManagerMono : public Component {
 public:
+    // assets may be null (nothing is drawn): the picture is then only named.
     MPCharacterInfoManagerMono(Node& owner, IGameData& game, Animator& animator,
-                               double animationDuration = 1.0);
+                               double animationDuration = 1.0, AssetLoader* assets = nullptr);
 
     // Opens on the character, growing from charRect (true), or closes (false).
     void EnableCharacterInfoWindow(bool isActive, Character* character, const RectTransform* charRect);
     void OnLanguageChange();
     void OnGameReset();
+
+    // Starts decoding the character's picture for a window a press may open, kept until that window
+    // has closed; ForgetReadyPicture lets it go when the press opened nothing (a tap).
+    void ReadyPicture(const Character& character);
+    void ForgetReadyPicture();
+    void OnDisable() override;
 
     // The window is shown (opening, open or closing).
     bool IsEnabled() const;
@@ -66,6 +76,7 @@ private:
     Vec2 _closedPosition{};
     bool _hasTutorialBeenShown = false;
     bool m_closing = false;
+    PictureHold m_readyPicture;
     Subscription m_languageChanged;
     Subscription m_gameReset;
 };

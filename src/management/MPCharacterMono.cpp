@@ -88,6 +88,9 @@ void MPCharacterMono::OnPressed() {
     m_pressStart = m_animator.Now();
     if (!_isMissionInfoOpen || (_infoManager && _infoManager->IsEnabled())) {
         OpenCharacterWindow();
+    } else if (_infoManager && m_character) {
+        // Held long enough, the press opens the character window as it lifts.
+        _infoManager->ReadyPicture(*m_character);
     }
 }
 
@@ -104,6 +107,9 @@ void MPCharacterMono::OnReleased() {
         }
     } else if (elapsed > HOLD_DURATION && _isMissionInfoOpen) {
         OpenCharacterWindow();
+    }
+    if (_infoManager && !_infoManager->IsEnabled()) {
+        _infoManager->ForgetReadyPicture();
     }
     m_pressStart = m_animator.Now();
 }

@@ -104,7 +104,8 @@ void AddPlanning(const ShellScreens::ScreenContext& context, const PhaseScreenSe
 
     auto& characterInfo =
         screen.Require("CharacterInfo")
-            .Add<MPCharacterInfoManagerMono>(game, animator, ValueOr(layout, "characterWindowDuration", 1.0));
+            .Add<MPCharacterInfoManagerMono>(game, animator, ValueOr(layout, "characterWindowDuration", 1.0),
+                                             services.assets);
 
     MPCharacterMono::Look portraitLook;
     portraitLook.busyDay = ColorAt(layout, "/portrait/busyDay");

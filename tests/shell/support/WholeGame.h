@@ -27,12 +27,13 @@ namespace turf::testing {
 class WholeGame {
 public:
     // prepareData runs on the fresh data folder before the game starts (to put files there); measure
-    // gives the screens the game's fonts to fit their texts with (none by default: nothing is drawn).
+    // gives the screens the game's fonts to fit their texts with (none by default: nothing is drawn);
+    // assets gives them a picture loader (none by default).
     explicit WholeGame(std::string deviceLanguage = "en",
                        std::filesystem::path contentFolder = std::filesystem::path(TURF_SOURCE_DIR) /
                                                              "content",
                        const std::function<void(const std::filesystem::path&)>& prepareData = {},
-                       TextMeasure measure = {}) {
+                       TextMeasure measure = {}, AssetLoader* assets = nullptr) {
         ResetStatics();
         if (prepareData) {
             prepareData(data.Path());
@@ -47,6 +48,7 @@ public:
         host.sounds = &tracks;
         host.volumes = &tracks;
         host.measureText = std::move(measure);
+        host.assets = assets;
         game = std::make_unique<TurfGame>(std::move(host));
     }
     WholeGame(const WholeGame&) = delete;
