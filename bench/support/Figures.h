@@ -298,10 +298,9 @@ inline int RunFigures(const char* program, int argc, char** argv,
         BareWindowMegabytes(options.windowWidth, options.windowHeight); // measured before the game grows
         App app(options, BuiltContent("fonts"));
         MeasuredApp() = &app;
-        // TURF_FIGURES_WHOLE_FRAMES=1 draws every frame whole (no picture kept of the still bottom of
-        // earlier frames), to compare the two on the same build and the same machine's load.
-        const bool whole = std::getenv("TURF_FIGURES_WHOLE_FRAMES") != nullptr;
-        app.Renderer().SetCaching(!whole);
+        // TURF_WHOLE_FRAMES=1 draws every frame whole (no picture kept of the still bottom of earlier
+        // frames), to compare the two on the same build and the same machine's load.
+        const bool whole = !app.Renderer().Caching();
         TurfGame game(app, AppContext{options, data});
         app.Frame(false);
         FinishDrawing();

@@ -13,6 +13,7 @@
 #include "platform/ui/UiLayout.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ namespace turf {
 UiRenderer::UiRenderer(SDL_Renderer* renderer, AssetLoader& assets, TextRenderer& text)
     : m_renderer(renderer), m_assets(assets), m_text(text) {
     SetOutputSize(static_cast<int>(DESIGN_WIDTH), static_cast<int>(DESIGN_HEIGHT));
+    // TURF_WHOLE_FRAMES=1 draws every frame whole, to compare frame times with and without the kept
+    // picture on the same build and the same machine.
+    m_caching = std::getenv("TURF_WHOLE_FRAMES") == nullptr;
 }
 
 UiRenderer::~UiRenderer() {
@@ -219,11 +223,26 @@ void UiRenderer::Draw(Node& root) {
     }
     std::size_t from = 0;
     if (kept) {
-        SDL_SetTextureBlendMode(m_cache, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(m_renderer, m_cache, nullptr, nullptr);
-        m_filled += output;
-        m_cachedArea = AreaOf(0, m_cached.size());
         from = m_cached.size();
+        m_cachedArea = AreaOf(0, from);
+        m_filled += output;
+        if (from < m_frame.size() && IsVeil(m_frame[from])) {
+            // A veil fading in over the whole still picture (a window opening over its screen): the
+            // picture is laid over the veil's colour instead, showing as much as the veil lets through,
+            // which is the same sum in one pass of the output's pixels rather than two.
+            const Command& veil = m_frame[from];
+            SDL_SetRenderDrawColor(m_renderer, veil.color.r, veil.color.g, veil.color.b, 255);
+            SDL_RenderClear(m_renderer);
+            SDL_SetTextureBlendMode(m_cache, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureAlphaMod(m_cache, static_cast<Uint8>(255 - veil.color.a));
+            SDL_RenderCopy(m_renderer, m_cache, nullptr, nullptr);
+            SDL_SetTextureAlphaMod(m_cache, 255);
+            m_blended += output;
+            ++from;
+        } else {
+            SDL_SetTextureBlendMode(m_cache, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(m_renderer, m_cache, nullptr, nullptr);
+        }
     } else {
         DrawBase();
     }
@@ -268,6 +287,15 @@ void UiRenderer::DrawBase() {
                                Color::ToByte(m_background.b), 255);
         SDL_RenderFillRect(m_renderer, &m_surface);
     }
+}
+
+bool UiRenderer::IsVeil(const Command& c) const {
+    const float w = static_cast<float>(m_outputWidth), h = static_cast<float>(m_outputHeight);
+    const bool whole = c.to.x <= 0.0f && c.to.y <= 0.0f && c.to.x + c.to.w >= w && c.to.y + c.to.h >= h;
+    const bool unclipped =
+        !c.clipped || (c.clip.x <= 0 && c.clip.y <= 0 && c.clip.x + c.clip.w >= m_outputWidth &&
+                       c.clip.y + c.clip.h >= m_outputHeight);
+    return c.kind == Command::Kind::Fill && c.blend == SDL_BLENDMODE_BLEND && whole && unclipped;
 }
 
 double UiRenderer::AreaOf(std::size_t from, std::size_t to) const {

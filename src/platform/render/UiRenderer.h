@@ -69,8 +69,10 @@ public:
     void DropCache();
     // A turn of the loop that draws nothing: the picture kept of earlier frames is let go.
     void Rest();
-    // Off: every command is drawn every frame (tests compare the two).
+    // Off: every command is drawn every frame (tests compare the two). On unless the environment
+    // variable TURF_WHOLE_FRAMES is set.
     void SetCaching(bool on);
+    bool Caching() const { return m_caching; }
     // Whether a picture of earlier frames is kept now (it is the output's size).
     bool HoldsCache() const { return m_cache != nullptr; }
     // Nodes with something drawn in the last frame (a figure for benchmarks).
@@ -129,6 +131,8 @@ private:
     void DrawBase();
     void Replay(std::size_t from, std::size_t to);
     double AreaOf(std::size_t from, std::size_t to) const;
+    // A translucent fill over the whole output.
+    bool IsVeil(const Command& command) const;
     // Draws the first `count` commands of the frame into the kept picture; false when it cannot be made.
     bool Bake(std::size_t count);
     // What the GL would otherwise keep of the kept picture once it is destroyed.

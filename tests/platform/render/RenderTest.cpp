@@ -567,5 +567,38 @@ TEST_F(Text, FramesDrawnOverTheKeptStillBottomMatchFramesDrawnWhole) {
     EXPECT_FALSE(ui->HoldsCache());
 }
 
+// A veil fading in over the whole still screen is folded into the copy of the kept picture: the same
+// colours, to a unit of rounding, as the veil drawn over the screen.
+TEST_F(Canvas, AVeilFadingInOverTheKeptScreenLooksAsWhenDrawnOverIt) {
+    Box(root, "Screen", {0, 0, 1080, 1920}).Add<Picture>("ui/green");
+    Box(root, "Row", {0, 900, 1080, 300}).Add<Picture>().SetColor({0.9f, 0.3f, 0.1f, 0.6f});
+    Picture& veil = Box(root, "Veil", {0, 0, 1080, 1920}).Add<Picture>();
+    Node& window = Box(root, "Window", {200, 600, 680, 700});
+    window.Add<Picture>().SetColor(Color::FromBytes(30, 40, 200));
+    constexpr int FRAMES = 10;
+    const std::size_t bytes = static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h);
+    std::vector<std::vector<unsigned char>> shots[2];
+    for (const bool caching : {true, false}) {
+        ui->SetCaching(caching);
+        for (int frame = 0; frame < FRAMES; ++frame) {
+            veil.SetColor(Color::FromBytes(7, 9, 15, static_cast<std::uint8_t>(frame * 20)));
+            window.Rect().SetSizeDelta({400.0f + frame * 30.0f, 500.0f + frame * 20.0f});
+            ui->Draw(root);
+            const auto* pixels = static_cast<const unsigned char*>(surface->pixels);
+            shots[caching ? 0 : 1].emplace_back(pixels, pixels + bytes);
+        }
+        if (caching) {
+            EXPECT_GT(ui->CachedOutputs(), 0.9) << "the screen under the veil came from the kept picture";
+        }
+    }
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        int worst = 0;
+        for (std::size_t i = 0; i < bytes; ++i) {
+            worst = std::max(worst, std::abs(shots[0][frame][i] - shots[1][frame][i]));
+        }
+        EXPECT_LE(worst, 1) << "frame " << frame;
+    }
+}
+
 } // namespace
 } // namespace turf
