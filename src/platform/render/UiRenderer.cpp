@@ -124,13 +124,20 @@ void UiRenderer::ForgetLastTexture() {
     const SDL_Rect corner{0, 0, 1, 1};
     SDL_RenderCopy(m_renderer, m_speck, nullptr, &corner);
     SDL_RenderFlush(m_renderer);
+    // A software GL frees a texture once the drawing that used it is done: waited for here, while the
+    // loop rests, the memory is back before the next frame.
+    using Finish = void (*)();
+    static const Finish finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+    if (finish) {
+        finish();
+    }
 }
 
 void UiRenderer::Rest() {
     DropCache();
-    // What the last frames drew is no guide to the next one after a rest, and holds their layouts.
-    m_frame.clear();
-    m_last.clear();
+    // The commands of the last frame drawn stay: what was still long enough for the loop to rest is
+    // what the next frame is most likely drawn over (a window opening over its screen).
+    m_rested = true;
 }
 
 void UiRenderer::SetCaching(bool on) {
@@ -202,6 +209,12 @@ void UiRenderer::Draw(Node& root) {
     }
     m_held = same > 0 && same == m_lastSame ? m_held + 1 : 1;
     m_lastSame = same;
+    // A run still since the loop rested has held long enough once something moves over it: drawn into
+    // the kept picture at once, the frames that follow are all cheap (the first frame after a tap pays
+    // for it). The same frame drawn again (a screenshot, the window shown again) moves nothing.
+    const bool moved = same < m_frame.size() || m_frame.size() != m_last.size();
+    const bool held = m_held >= 2 || (m_rested && same > 0 && moved);
+    m_rested = false;
     bool kept = m_cache != nullptr && !m_cached.empty() && m_cached.size() <= m_frame.size();
     for (std::size_t i = 0; kept && i < m_cached.size(); ++i) {
         kept = m_cached[i].SameAs(m_frame[i]);
@@ -210,7 +223,7 @@ void UiRenderer::Draw(Node& root) {
         m_cached.clear();
     }
     const double output = OutputArea();
-    const bool worth = m_caching && !m_cacheFailed && m_held >= 2 && same > m_cached.size() &&
+    const bool worth = m_caching && !m_cacheFailed && held && same > m_cached.size() &&
                        AreaOf(0, same) >= output && AreaOf(m_cached.size(), same) >= 0.5 * output;
 
     m_filled = 0.0;

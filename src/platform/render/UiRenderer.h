@@ -177,6 +177,8 @@ private:
     // frames in a row that run has held.
     std::size_t m_lastSame = 0;
     int m_held = 0;
+    // The loop rested (drew nothing) since the last frame.
+    bool m_rested = false;
 };
 
 } // namespace turf
