@@ -495,7 +495,7 @@ TEST(SoftwareCanvasTest, DrawsTheSampleLayoutAtSeveralPortraitSizes) {
 // Frames drawn over the picture kept of the still bottom of earlier frames look exactly as frames
 // drawn whole: a still backdrop, a label and a clipped picture under a box moving every frame, then a
 // label written anew in letters not drawn before (the glyph page grows), a clip changed, a picture
-// read again from a changed file, the background changed.
+// read again from a changed file, the background changed; the loop resting between frames.
 TEST_F(Text, FramesDrawnOverTheKeptStillBottomMatchFramesDrawnWhole) {
     const std::filesystem::path swap = content / "art" / "ui" / "green.png";
     const auto writeSwap = [&](Uint32 colour) {
@@ -525,7 +525,12 @@ TEST_F(Text, FramesDrawnOverTheKeptStillBottomMatchFramesDrawnWhole) {
         cached = 0.0;
         shots.clear();
         for (int frame = 0; frame < FRAMES; ++frame) {
-            moving.Rect().SetAnchoredPosition({static_cast<float>(frame * 37 % 800), 200.0f + frame * 50.0f});
+            // The loop rests before frames 3 and 9; frame 13 is frame 12 drawn again.
+            const int step = frame == 13 ? 12 : frame;
+            moving.Rect().SetAnchoredPosition({static_cast<float>(step * 37 % 800), 200.0f + step * 50.0f});
+            if (frame == 3 || frame == 9) {
+                ui->Rest();
+            }
             if (frame == 5) {
                 label.SetText("Zugzwang ÄÖÜ");
             } else if (frame == 8) {
