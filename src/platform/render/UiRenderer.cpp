@@ -222,9 +222,15 @@ void UiRenderer::Draw(Node& root) {
     if (!kept) {
         m_cached.clear();
     }
+    // Drawing the run anew costs a whole frame and a copy: a run grown by little is left as it is, and
+    // a veil right over the kept run costs nothing already (it is folded into the copy).
     const double output = OutputArea();
-    const bool worth = m_caching && !m_cacheFailed && held && same > m_cached.size() &&
-                       AreaOf(0, same) >= output && AreaOf(m_cached.size(), same) >= 0.5 * output;
+    double gain = AreaOf(m_cached.size(), same);
+    if (kept && m_cached.size() < m_frame.size() && IsVeil(m_frame[m_cached.size()])) {
+        gain -= m_frame[m_cached.size()].area;
+    }
+    const bool worth = m_caching && !m_cacheFailed && held && same > m_cached.size() && AreaOf(0, same) >= output &&
+                       gain >= 0.5 * output;
 
     m_filled = 0.0;
     m_blended = 0.0;
