@@ -8,7 +8,9 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -87,6 +89,33 @@ void BM_MixActionPhaseCrossfading(benchmark::State& state) {
     state.counters["loaded_MB"] = static_cast<double>(mixer->LoadedBytes()) / 1e6;
 }
 BENCHMARK(BM_MixActionPhaseCrossfading);
+
+// The longest a single device buffer takes around a mood change at full intensity: the three layers of
+// the new mood join at once (each seeks and decodes ahead) while the old three play on. worst_us: the
+// longest buffer over all the changes (a buffer lasts 46,440 us; a phone several times slower than this
+// machine must still make it well within that).
+void BM_MixMoodChangeWorstBuffer(benchmark::State& state) {
+    auto mixer = MakeMixer();
+    const auto id = mixer->CreateInstance(mixer->Bank().FindEvent("AP"));
+    mixer->SetParameter(id, "Intensity", 3.0F);
+    mixer->Start(id);
+    std::vector<float> out(2 * kFrames);
+    float mood = 0.0F;
+    double worst = 0.0;
+    for (auto _ : state) {
+        mood = mood >= 3.0F ? 0.0F : mood + 1.0F;
+        mixer->SetParameter(id, "Mood", mood); // its sources load here, on the interface thread
+        for (int buffer = 0; buffer < 60; ++buffer) { // the two-second crossfade and a while after
+            const auto t0 = std::chrono::steady_clock::now();
+            mixer->Mix(out.data(), kFrames);
+            benchmark::DoNotOptimize(out.data());
+            worst = std::max(worst,
+                             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        }
+    }
+    state.counters["worst_us"] = worst;
+}
+BENCHMARK(BM_MixMoodChangeWorstBuffer)->Unit(benchmark::kMillisecond);
 
 void BM_LoadEverySource(benchmark::State& state) {
     for (auto _ : state) {

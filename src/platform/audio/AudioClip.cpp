@@ -199,9 +199,13 @@ int AudioStream::Read(std::int64_t position, bool loop, float* left, float* righ
 bool AudioStream::DecodeAhead(std::int64_t position) {
     const std::int64_t total = m_clip->Frames();
     const bool stereo = m_clip->Channels() == 2;
-    // On to the next frame a decode ends on: phase + k * READ_AHEAD, the first after position.
+    // From a frame a decode ends on (phase + k * READ_AHEAD), READ_AHEAD frames on to the next one.
+    // From elsewhere (a layer joining, a loop come round) a device buffer at a time until that frame:
+    // layers joining together then share their first decodes out over several buffers instead of
+    // making one buffer pay for them all.
     const std::int64_t intoRun = ((position - m_phase) % READ_AHEAD + READ_AHEAD) % READ_AHEAD;
-    const int wanted = static_cast<int>(std::min<std::int64_t>(READ_AHEAD - intoRun, total - position));
+    const std::int64_t run = intoRun == 0 ? READ_AHEAD : std::min<std::int64_t>(READ_AHEAD - intoRun, CATCH_UP);
+    const int wanted = static_cast<int>(std::min<std::int64_t>(run, total - position));
     m_aheadFrom = position;
     m_aheadCount = 0;
     int failures = 0;

@@ -61,13 +61,16 @@ private:
 // (a loop come round, a layer that joins late) seeks first. It decodes up to READ_AHEAD frames at a time
 // and hands them out over the following reads: the audio thread wakes for every device buffer, and a
 // decoder woken once for several buffers finds its tables still in the cache, which costs it a fraction
-// of waking it for each. The decodes end on fixed frames of the clip (every READ_AHEAD frames from
-// `phase` on), so layers of one piece given different phases decode in different device buffers
-// rather than all in the same one.
+// of waking it for each. The long decodes run between fixed frames of the clip (every READ_AHEAD frames
+// from `phase` on), so layers of one piece given different phases decode in different device buffers
+// rather than all in the same one; a read from elsewhere decodes CATCH_UP frames at a time until it
+// reaches one of those frames.
 class AudioStream {
 public:
     // Frames decoded at once: about 372 ms of sound at 44.1 kHz, eight device buffers.
     static constexpr int READ_AHEAD = 16384;
+    // Frames decoded at once on the way to the first frame a decode ends on: one device buffer.
+    static constexpr int CATCH_UP = 2048;
 
     explicit AudioStream(std::shared_ptr<const AudioClip> clip, int phase = 0);
     AudioStream(const AudioStream&) = delete;
