@@ -1,7 +1,7 @@
 // The week results screen's figures on the real game, headless at 1080x1920 on OpenGL (SDL's offscreen
 // driver): frame time p50/p99 while the rows of a busy week (twelve missions) slide in, then frames
-// drawn and CPU once they have arrived. Also writes pictures of the results screen for looking at:
-// results_sliding.png, results_week.png (jobs done, failed, training, and nobody sent) and
+// drawn, CPU and resident memory once they have arrived. Also writes pictures of the results screen
+// for looking at: results_sliding.png, results_week.png (jobs done, failed, training, and nobody sent) and
 // results_zero_warning.png (the first week at zero).
 // Run from the build folder: ./bench/bench_results_figures [data folder] (a fresh temporary one by default).
 #include "content/LoadedContent.h"
@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
         bench::Shot(app, "results_week.png");
         bench::Settle(app);
     bench::Idle(app, "rows arrived", 3.0);
+    bench::Memory("on the week results");
 
         // The first week at zero.
         state.SetGameDay(state.GameDay() + 1);
