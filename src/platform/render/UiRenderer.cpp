@@ -223,13 +223,16 @@ void UiRenderer::Draw(Node& root) {
         m_cached.clear();
     }
     // Drawing the run anew costs a whole frame and a copy: a run grown by little is left as it is, and
-    // a veil right over the kept run costs nothing already (it is folded into the copy).
+    // a veil right over the kept run costs nothing already (it is folded into the copy). Copying the
+    // kept picture costs about an output of pixels every frame: a run must save half as much again
+    // (rows sliding over a bare backdrop would pay a frame and a half to save little).
     const double output = OutputArea();
     double gain = AreaOf(m_cached.size(), same);
     if (kept && m_cached.size() < m_frame.size() && IsVeil(m_frame[m_cached.size()])) {
         gain -= m_frame[m_cached.size()].area;
     }
-    const bool worth = m_caching && !m_cacheFailed && held && same > m_cached.size() && AreaOf(0, same) >= output &&
+    const bool worth = m_caching && !m_cacheFailed && held && same > m_cached.size() &&
+                       AreaOf(0, same) >= WORTH_KEEPING * output &&
                        gain >= 0.5 * output;
 
     m_filled = 0.0;

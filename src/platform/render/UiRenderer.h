@@ -86,6 +86,9 @@ public:
     double CachedOutputs() const { return m_cachedArea / OutputArea(); }
 
 private:
+    // The outputs of pixels a still run must cover to be kept: the copy costs one.
+    static constexpr double WORTH_KEEPING = 1.5;
+
     // One drawing command of a frame: a rectangle filled, a texture (or a part of it) copied, a label.
     // Two commands the same draw the same pixels: a texture is known by its content number, a label
     // by its layout (held, so that its address is never another's) and what of it shows.

@@ -512,6 +512,7 @@ TEST_F(Text, FramesDrawnOverTheKeptStillBottomMatchFramesDrawnWhole) {
         ui->SetCaching(caching);
         ui->SetBackground(Color::Black());
         Box(root, "Backdrop", {0, 0, 1080, 1920}).Add<Picture>().SetColor(Color::FromBytes(40, 60, 90));
+        Box(root, "Map", {0, 0, 1080, 1920}).Add<Picture>().SetColor({0.2f, 0.5f, 0.3f, 0.4f});
         Node& labelNode = Box(root, "Heading", {40, 1500, 1000, 300});
         Label& label = labelNode.Add<Label>("Week 3");
         label.SetFontSize(120);
@@ -576,6 +577,7 @@ TEST_F(Text, FramesDrawnOverTheKeptStillBottomMatchFramesDrawnWhole) {
 // colours, to a unit of rounding, as the veil drawn over the screen.
 TEST_F(Canvas, AVeilFadingInOverTheKeptScreenLooksAsWhenDrawnOverIt) {
     Box(root, "Screen", {0, 0, 1080, 1920}).Add<Picture>("ui/green");
+    Box(root, "Map", {0, 0, 1080, 1920}).Add<Picture>().SetColor({0.2f, 0.5f, 0.3f, 0.4f});
     Box(root, "Row", {0, 900, 1080, 300}).Add<Picture>().SetColor({0.9f, 0.3f, 0.1f, 0.6f});
     Picture& veil = Box(root, "Veil", {0, 0, 1080, 1920}).Add<Picture>();
     Node& window = Box(root, "Window", {200, 600, 680, 700});
@@ -593,7 +595,7 @@ TEST_F(Canvas, AVeilFadingInOverTheKeptScreenLooksAsWhenDrawnOverIt) {
             shots[caching ? 0 : 1].emplace_back(pixels, pixels + bytes);
         }
         if (caching) {
-            EXPECT_GT(ui->CachedOutputs(), 0.9) << "the screen under the veil came from the kept picture";
+            EXPECT_GT(ui->CachedOutputs(), 1.9) << "the screen under the veil came from the kept picture";
         }
     }
     for (int frame = 0; frame < FRAMES; ++frame) {
