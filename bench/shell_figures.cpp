@@ -38,6 +38,16 @@ int main(int argc, char** argv) {
         bench::Settle(app);
         screens.Options().BackButton().Tap();
         bench::Settle(app);
+        // As after a long while elsewhere: every glyph page and font let go, so the overlay's text is
+        // rendered again and its fonts opened again for its first frame.
+        app.Text().Trim(app.Text().DrawingSeconds() + GlyphAtlas::LONG_REST + FontLibrary::LONG_REST);
+        bench::Memory("on the main menu, glyphs and fonts let go");
+        bench::TapToFirstFrame(app, "options overlay, its text let go",
+                               [&] { screens.Screen("MainMenu")->Find<Button>("OptionsButton")->Tap(); });
+        bench::MovingFrames(app, "options opening, its text let go", 0.5);
+        bench::Shot(app, "shell_options_text_let_go.png");
+        screens.Options().BackButton().Tap();
+        bench::Settle(app);
 
         screens.Screen("MainMenu")->Find<Button>("NewGameButton")->Tap();
         bench::MovingFrames(app, "intro fade-in", 1.5);

@@ -30,7 +30,7 @@ class FontLibrary {
 public:
     // How many fonts stay open however long they rest, and how long (in seconds of drawing) a font
     // beyond them rests before it is closed; any font resting for LONG_REST is closed.
-    static constexpr std::size_t KEEP_OPEN = 16;
+    static constexpr std::size_t KEEP_OPEN = 8;
     static constexpr double REST = 3.0;
     static constexpr double LONG_REST = 60.0;
 
