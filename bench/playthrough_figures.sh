@@ -33,6 +33,8 @@ for seed in $seeds; do
        "$(awk -v a="${first%MB}" -v b="${end%MB}" 'BEGIN {printf "%+.1f MB", b - a}') (goal <= 10 MB);" \
        "anonymous ${anon_first} and ${anon_end}," \
        "$(awk -v a="${anon_first%MB}" -v b="${anon_end%MB}" 'BEGIN {printf "%+.1f MB", b - a}')"
+  echo "  of which the pictures' textures $(field pictures-after-first-episode) and $(field pictures-end);" \
+       "glyph pages (1 MB each) and fonts open $(field text-after-first-episode) and $(field text-end)"
   echo "  load average $load_before before, $(load) after (on $(nproc) processors)"
   echo "  longest frame: $(field longest-frame) $(sed -n 's/.*longest-frame=[^ ]* \(([^)]*)\).*/\1/p' <<<"$line")," \
        "without picture loading and saving $(field longest-frame-without-loading)" \

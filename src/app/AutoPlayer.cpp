@@ -328,6 +328,8 @@ void AutoPlayer::Watch() {
         } else if (screen == "APTitle" && m_rssAfterFirstEpisode == 0.0) {
             m_rssAfterFirstEpisode = ResidentMegabytes();
             m_anonAfterFirstEpisode = AnonymousMegabytes();
+            m_textAfterFirstEpisode = TextLine();
+            m_picturesAfterFirstEpisode = PicturesMegabytes();
         } else if (screen == "GameOver") {
             m_ending = "lost";
             Say("game over week=" + std::to_string(m_week));
@@ -430,6 +432,15 @@ bool AutoPlayer::TryTap(Node* node, const std::string& what) {
     }
     Trace(on + ": tap " + what);
     return true;
+}
+
+double AutoPlayer::PicturesMegabytes() const {
+    return static_cast<double>(m_app.Assets().TextureBytes()) / (1024.0 * 1024.0);
+}
+
+std::string AutoPlayer::TextLine() const {
+    return std::to_string(m_app.Text().Atlas().PageCount()) + "p/" +
+           std::to_string(m_app.Text().Fonts().OpenCount()) + "f";
 }
 
 void AutoPlayer::Trace(const std::string& line) const {
@@ -838,7 +849,9 @@ int AutoPlayer::Run() {
         m_longestWorkOn + ")" +
         " rss-after-first-episode=" + Fixed(m_rssAfterFirstEpisode, 1) + "MB rss-end=" +
         Fixed(ResidentMegabytes(), 1) + "MB anon-after-first-episode=" + Fixed(m_anonAfterFirstEpisode, 1) +
-        "MB anon-end=" + Fixed(AnonymousMegabytes(), 1) + "MB");
+        "MB anon-end=" + Fixed(AnonymousMegabytes(), 1) + "MB pictures-after-first-episode=" +
+        Fixed(m_picturesAfterFirstEpisode, 1) + "MB pictures-end=" + Fixed(PicturesMegabytes(), 1) +
+        "MB text-after-first-episode=" + m_textAfterFirstEpisode + " text-end=" + TextLine());
     return m_app.Quitting() ? m_app.ExitCode() : 0;
 }
 

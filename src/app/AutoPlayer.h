@@ -44,6 +44,8 @@ class TurfGame;
 //     done ending=C7E9 episodes=E weeks=W game=Gs wall=Ws frames=F longest-frame=Lms (SCREEN)
 //         longest-frame-without-loading=Lms (SCREEN) longest-frame-work=Lms (SCREEN)
 //         rss-after-first-episode=AMB rss-end=BMB anon-after-first-episode=AMB anon-end=BMB
+//         pictures-after-first-episode=AMB pictures-end=BMB text-after-first-episode=Pp/Ff text-end=Pp/Ff
+//         (the pictures' textures; the glyph pages and the fonts open)
 // (the second longest frame leaves out the frames that read pictures from disk or write the save; the
 // third is the processor time of the game's own thread in such a frame, which leaves out the waits for
 // a busy machine and for a software GL's drawing threads).
@@ -110,6 +112,9 @@ private:
     void Say(const std::string& line) const;
     // With TURF_AUTOPLAY_TRACE=1 in the environment, every tap is told too.
     void Trace(const std::string& line) const;
+    // The pictures' textures in MB, and "Pp/Ff": the glyph pages and the fonts open.
+    double PicturesMegabytes() const;
+    std::string TextLine() const;
     double Now() const;
 
     App& m_app;
@@ -153,6 +158,8 @@ private:
     std::string m_longestWorkOn;
     double m_rssAfterFirstEpisode = 0.0;
     double m_anonAfterFirstEpisode = 0.0; // the anonymous part of it
+    std::string m_textAfterFirstEpisode;  // glyph pages and fonts open then
+    double m_picturesAfterFirstEpisode = 0.0;
     std::chrono::steady_clock::time_point m_start;
 };
 

@@ -79,6 +79,7 @@ void FontLibrary::Close(Slot& slot) {
         slot.font = nullptr;
         slot.state = State::Closed;
         slot.rendered = false;
+        slot.drawn = false;
         --m_open;
     }
 }
@@ -145,6 +146,7 @@ TTF_Font* FontLibrary::Font(FontId id) {
 void FontLibrary::RenderedFrom(FontId id) {
     if (id != NO_FONT && id <= m_slots.size()) {
         m_slots[id - 1].rendered = true;
+        m_slots[id - 1].drawn = true;
     }
 }
 
@@ -161,9 +163,10 @@ void FontLibrary::Trim(double now) {
             TTF_SetFontHinting(slot.font, TTF_HINTING_LIGHT);
             slot.rendered = false;
         }
-        if (m_now - slot.lastUse >= LONG_REST) {
+        const double rest = m_now - slot.lastUse;
+        if (rest >= LONG_REST || (!slot.drawn && rest >= MEASURED_REST)) {
             Close(slot);
-        } else if (m_now - slot.lastUse >= REST) {
+        } else if (rest >= REST) {
             resting.push_back(&slot);
         }
     }

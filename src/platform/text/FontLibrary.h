@@ -33,6 +33,9 @@ public:
     static constexpr std::size_t KEEP_OPEN = 8;
     static constexpr double REST = 3.0;
     static constexpr double LONG_REST = 60.0;
+    // A size that only measured since it opened (one a text's fitting tried and left) closes after
+    // this, whatever the count.
+    static constexpr double MEASURED_REST = 0.5;
 
     explicit FontLibrary(std::filesystem::path fontsFolder);
     FontLibrary(const FontLibrary&) = delete;
@@ -74,7 +77,8 @@ private:
         State state = State::Unknown;
         TTF_Font* font = nullptr;
         double lastUse = 0.0;
-        bool rendered = false;
+        bool rendered = false; // since the last trim
+        bool drawn = false;    // since it opened
     };
 
     std::filesystem::path FindFile(const std::string& name) const;

@@ -191,7 +191,9 @@ TEST_F(GlyphCache, ALanguageChangeLeavesNoGlyphOfTheOldTextBehind) {
 TEST_F(GlyphCache, FontsBeyondTheKeptFewCloseOnceTheyRestAndThoseInUseStayOpen) {
     constexpr int SIZES = static_cast<int>(FontLibrary::KEEP_OPEN) + 8;
     for (int size = 20; size < 20 + SIZES; ++size) {
-        ASSERT_NE(fonts->Get("serif", false, false, size), nullptr);
+        const FontId id = fonts->Find("serif", false, false, size);
+        ASSERT_NE(fonts->Font(id), nullptr);
+        fonts->RenderedFrom(id); // drawn with, as a screen's sizes are
     }
     fonts->Trim(FontLibrary::REST / 2);
     EXPECT_EQ(fonts->OpenCount(), static_cast<std::size_t>(SIZES)); // all in use a moment ago
@@ -209,6 +211,23 @@ TEST_F(GlyphCache, FontsBeyondTheKeptFewCloseOnceTheyRestAndThoseInUseStayOpen) 
     EXPECT_NE(fonts->Font(id), nullptr);
     EXPECT_EQ(fonts->Find("serif", false, false, 21 + SIZES / 2), id);
     EXPECT_EQ(fonts->OpenCount(), 1u);
+}
+
+// A text fitted to its box measures at several sizes and is drawn at one: the sizes only measured
+// close soon after, the one drawn stays.
+TEST_F(GlyphCache, SizesAFittingOnlyMeasuredCloseSoonAndTheOneDrawnStays) {
+    label->SetText("Gather the crew first");
+    for (float size : {60.0f, 56.0f, 52.0f}) {
+        label->SetFontSize(size);
+        text->LayoutFor(*label, WIDTH, HEIGHT, 1.0f);
+    }
+    Draw(*text);
+    EXPECT_EQ(fonts->OpenCount(), 3u);
+    text->Trim(text->DrawingSeconds() + FontLibrary::MEASURED_REST);
+    EXPECT_EQ(fonts->OpenCount(), 1u);
+    label->SetFontSize(60.0f); // fitted again later: that size opens again
+    Draw(*text);
+    EXPECT_EQ(fonts->OpenCount(), 2u);
 }
 
 } // namespace
