@@ -551,7 +551,9 @@ void UiRenderer::DrawNode(const Node& node, float opacity, const SDL_Rect* clip)
             c.label = label;
             c.pixelsPerUnit = m_scale * std::fabs(scale.y);
             c.opacity = opacity;
-            m_text.LayoutFor(*label, box.w, box.h, c.pixelsPerUnit);
+            // Its glyphs are rendered into the atlas now, before any of the frame is drawn: a glyph
+            // page filled between drawing calls that read it makes the GL wait for them.
+            m_text.Prepare(*label, box, c.pixelsPerUnit);
             c.layout = label->LayoutCache();
             c.visibleGlyphs = label->VisibleGlyphs();
             c.substitutes = label->RevealSubstitutes();

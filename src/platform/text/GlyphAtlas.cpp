@@ -56,6 +56,7 @@ void GlyphAtlas::DropPage(int index) {
     PageSlot& page = m_pages[static_cast<std::size_t>(index)];
     SDL_DestroyTexture(page.texture);
     page = PageSlot{};
+    ++m_changes;
     std::erase_if(m_entries, [index](const auto& entry) { return entry.second.page == index; });
     if (m_shelfPage == index) {
         m_shelfPage = -1;
@@ -96,6 +97,9 @@ const GlyphAtlas::Entry& GlyphAtlas::Get(FontId fontId, char32_t codepoint) {
         }
         PageSlot& page = m_pages[static_cast<std::size_t>(it->second.page)];
         if (page.set == m_set || m_moves <= 0) {
+            if (page.set != m_set) {
+                ++m_changes; // to move at the next trim
+            }
             page.lastUse = m_now;
             return it->second;
         }
@@ -153,6 +157,7 @@ void GlyphAtlas::Trim(double now) {
                                       [this](const PageSlot& p) { return p.texture && p.set != m_set; });
     if (!emptying && PageCount() > MAX_PAGES && (m_set == 0 || m_now - m_setBegun >= SET_EVERY)) {
         ++m_set;
+        ++m_changes;
         m_setBegun = m_now;
         m_shelfPage = -1;
     }

@@ -64,6 +64,16 @@ public:
     // Glyphs rendered so far, the first time or again (a figure for tests and benchmarks).
     std::size_t RenderedCount() const { return m_rendered; }
 
+    // Counts the pages let go and the sets begun (from 1): glyphs found in the atlas are there for as
+    // long as it does not change. A glyph left on an older page for want of moves changes it too.
+    std::uint64_t Changes() const { return m_changes; }
+    // The page counts as used, as when a glyph of it is drawn.
+    void Touch(int page) {
+        if (page >= 0 && static_cast<std::size_t>(page) < m_pages.size()) {
+            m_pages[static_cast<std::size_t>(page)].lastUse = m_now;
+        }
+    }
+
     // Lets go of the pages that rested too long, as of `now` (seconds of drawing); the pages used from
     // here on count as used at `now`.
     void Trim(double now);
@@ -102,6 +112,7 @@ private:
     int m_shelfY = 0;
     int m_shelfHeight = 0;
     double m_now = 0.0;
+    std::uint64_t m_changes = 1;
     int m_set = 0;
     double m_setBegun = 0.0;
     int m_moves = MOVES_PER_TRIM; // glyphs that may still move onto the new set before the next trim

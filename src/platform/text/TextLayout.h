@@ -3,6 +3,7 @@
 #include "platform/text/FontLibrary.h"
 #include "platform/ui/Color.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -44,6 +45,10 @@ struct TextLayout {
     float boxHeight = 0.0f;
     float pixelsPerUnit = 1.0f;
     unsigned labelRevision = 0;
+    // The glyph atlas this layout's glyphs were all rendered into, as of its change count, and the
+    // pages they are on (TextRenderer::Prepare); 0: not yet.
+    std::uint64_t atlasChanges = 0;
+    std::vector<int> atlasPages;
 };
 
 // Word wrap, alignment and styled runs: breaks lines at spaces (a word longer than the line is cut

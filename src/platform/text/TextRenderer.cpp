@@ -49,11 +49,29 @@ const TextLayout& TextRenderer::LayoutFor(const Label& label, float boxWidth, fl
 }
 
 void TextRenderer::Prepare(const Label& label, const SDL_FRect& box, float pixelsPerUnit) {
-    for (const LaidGlyph& g : LayoutFor(label, box.w, box.h, pixelsPerUnit).glyphs) {
+    LayoutFor(label, box.w, box.h, pixelsPerUnit);
+    TextLayout& layout = *label.LayoutCache();
+    // Readied against the atlas as it still is: its pages count as used, and nothing is looked up (a
+    // long text readied every frame costs what its pages are).
+    if (layout.atlasChanges == m_atlas.Changes()) {
+        for (int page : layout.atlasPages) {
+            m_atlas.Touch(page);
+        }
+        return;
+    }
+    layout.atlasPages.clear();
+    const std::uint64_t changes = m_atlas.Changes();
+    for (const LaidGlyph& g : layout.glyphs) {
         if (g.codepoint != U' ' && g.codepoint != U'\n') {
-            m_atlas.Get(g.font, g.codepoint);
+            const int page = m_atlas.Get(g.font, g.codepoint).page;
+            if (page >= 0 && std::find(layout.atlasPages.begin(), layout.atlasPages.end(), page) ==
+                                 layout.atlasPages.end()) {
+                layout.atlasPages.push_back(page);
+            }
         }
     }
+    // A glyph left on an older page (no moves left) is looked at again next time.
+    layout.atlasChanges = m_atlas.Changes() == changes ? changes : 0;
 }
 
 void TextRenderer::Draw(const Label& label, const SDL_FRect& box, float pixelsPerUnit, float opacity) {

@@ -90,6 +90,31 @@ TEST_F(GlyphCache, ATextDrawsTheSameOnceItsPagesAndFontsWentAndCameBack) {
     EXPECT_GT(fonts->OpenedCount(), opened);
 }
 
+// A text readied at every frame but not drawn (a still part of the screen kept as a picture) keeps
+// its pages without a glyph rendered again; once they went, readying it renders them again.
+TEST_F(GlyphCache, ATextReadiedEachFrameKeepsItsPagesAndIsRenderedAgainOnceTheyWent) {
+    label->SetText("Vera and Doc wait.");
+    const SDL_FRect box{0, 0, WIDTH, HEIGHT};
+    text->Prepare(*label, box, 1.0f);
+    const std::size_t pages = text->Atlas().PageCount();
+    const std::size_t rendered = text->Atlas().RenderedCount();
+    ASSERT_GT(pages, GlyphAtlas::KEEP_PAGES);
+    ASSERT_LE(pages, GlyphAtlas::MAX_PAGES);
+    double t = 0.0;
+    for (; t < GlyphAtlas::REST * 3; t += 0.25) {
+        text->Trim(t);
+        text->Prepare(*label, box, 1.0f);
+    }
+    EXPECT_EQ(text->Atlas().PageCount(), pages);
+    EXPECT_EQ(text->Atlas().RenderedCount(), rendered);
+
+    text->Trim(t + GlyphAtlas::LONG_REST);
+    EXPECT_EQ(text->Atlas().PageCount(), 0u);
+    text->Prepare(*label, box, 1.0f);
+    EXPECT_EQ(text->Atlas().PageCount(), pages);
+    EXPECT_EQ(text->Atlas().RenderedCount(), 2 * rendered);
+}
+
 TEST_F(GlyphCache, PagesBeyondTheKeptFewGoOnceTheyRestAndThoseInUseStay) {
     GlyphAtlas& atlas = text->Atlas();
     const FontId font = fonts->Find("sans", false, false, 40);
