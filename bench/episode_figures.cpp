@@ -14,6 +14,7 @@
 #include "platform/ui/Node.h"
 #include "shell/ManagersSwitcherMono.h"
 #include "shell/ShellScreens.h"
+#include "platform/render/UiRenderer.h"
 #include "support/Figures.h"
 
 #include <cstdio>
@@ -128,6 +129,9 @@ int main(int argc, char** argv) {
             state.SetEpisodeSelectedCharacters(
                 {all.FindByName("Vera"), all.FindByName("Doc"), all.FindByName("Lou")});
             ++played;
+            // The picture the renderer keeps of a still scene while its text types goes at the loop's
+            // first rest: every point is measured as at rest, so that none counts it and another not.
+            app.Renderer().Rest();
             std::printf("  after chapter %d episode %d: %.1f MB (anonymous %.1f MB), %zu pictures loaded\n",
                         episode->Chapter(), episode->Episode(), ResidentMegabytes(), bench::AnonymousMegabytes(),
                         app.Assets().LoadedCount());
