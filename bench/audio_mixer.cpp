@@ -49,8 +49,8 @@ void BM_MixMenuMusic(benchmark::State& state) {
         mixer->Mix(out.data(), kFrames);
         benchmark::DoNotOptimize(out.data());
     }
-    state.counters["x_realtime"] =
-        benchmark::Counter(static_cast<double>(kFrames) / 44100.0, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["x_realtime"] = benchmark::Counter(static_cast<double>(kFrames) / 44100.0,
+                                                      benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_MixMenuMusic);
 
@@ -104,13 +104,14 @@ void BM_MixMoodChangeWorstBuffer(benchmark::State& state) {
     double worst = 0.0;
     for (auto _ : state) {
         mood = mood >= 3.0F ? 0.0F : mood + 1.0F;
-        mixer->SetParameter(id, "Mood", mood); // its sources load here, on the interface thread
+        mixer->SetParameter(id, "Mood", mood);        // its sources load here, on the interface thread
         for (int buffer = 0; buffer < 60; ++buffer) { // the two-second crossfade and a while after
             const auto t0 = std::chrono::steady_clock::now();
             mixer->Mix(out.data(), kFrames);
             benchmark::DoNotOptimize(out.data());
-            worst = std::max(worst,
-                             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+            worst = std::max(
+                worst,
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         }
     }
     state.counters["worst_us"] = worst;

@@ -67,9 +67,9 @@ int main(int argc, char** argv) {
         const char* event;
         float intensity; // the action phase's; its mood is Melancholy
     };
-    for (const Piece& piece : {Piece{"menu music", "MM", 0}, Piece{"action phase, intensity 1", "AP", 1},
-                               Piece{"action phase, intensity 2", "AP", 2},
-                               Piece{"action phase, intensity 3", "AP", 3}}) {
+    for (const Piece& piece :
+         {Piece{"menu music", "MM", 0}, Piece{"action phase, intensity 1", "AP", 1},
+          Piece{"action phase, intensity 2", "AP", 2}, Piece{"action phase, intensity 3", "AP", 3}}) {
         auto music = audio.CreateInstance(piece.event);
         music.SetParameter("Mood", 1.0F);
         music.SetParameter("Intensity", piece.intensity);
@@ -82,9 +82,9 @@ int main(int argc, char** argv) {
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
         const long long thread1 = ThreadNs("SDLAudio");
         const double process = ProcessSeconds() - process0;
-        std::printf("audio  %-28s audio thread %5.2f %% of a core, whole process %5.2f %%  load %s\n", piece.what,
-                    100.0 * static_cast<double>(thread1 - thread0) / 1e9 / wall, 100.0 * process / wall,
-                    Load().c_str());
+        std::printf("audio  %-28s audio thread %5.2f %% of a core, whole process %5.2f %%  load %s\n",
+                    piece.what, 100.0 * static_cast<double>(thread1 - thread0) / 1e9 / wall,
+                    100.0 * process / wall, Load().c_str());
         music.Stop(0.0F);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }

@@ -71,6 +71,9 @@ struct Stem {
     std::vector<std::string> parts;
     float gain = 1.0F;
     int bars = 0; // renders only the first bars of the score (0: all of it)
+    // Stems of the same score summed sample by sample instead of parts ("stem a_b = a b"): the game plays
+    // it in place of those stems sounding together.
+    std::vector<std::string> sumOf;
 };
 
 struct Score {

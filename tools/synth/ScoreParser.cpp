@@ -581,6 +581,24 @@ Score ParseScore(const std::string& text, const std::string& file,
                     in.Fail(line, "a stem name is lower-case letters, digits and _ (it names a file)");
                 }
             }
+            if (w[2] == "=") {
+                // Stems of this score already named, summed as they are (each at its own gain).
+                if (w.size() < 5) {
+                    in.Fail(line, "stem \"" + stem.name + "\" = needs two or more stems to sum");
+                }
+                for (std::size_t i = 3; i < w.size(); ++i) {
+                    const auto named =
+                        std::find_if(score.stems.begin(), score.stems.end(),
+                                     [&](const Stem& earlier) { return earlier.name == w[i]; });
+                    if (named == score.stems.end() || !named->sumOf.empty() || named->bars != 0) {
+                        in.Fail(line, "stem \"" + stem.name + "\" sums \"" + w[i] +
+                                          "\", which is no whole-length stem of parts named above it");
+                    }
+                    stem.sumOf.push_back(w[i]);
+                }
+                score.stems.push_back(stem);
+                continue;
+            }
             for (std::size_t i = 2; i < w.size(); ++i) {
                 const auto equals = w[i].find('=');
                 if (equals != std::string::npos && w[i].substr(0, equals) == "gain") {
@@ -611,7 +629,8 @@ Score ParseScore(const std::string& text, const std::string& file,
         }
         for (const auto& part : score.parts) {
             if (!part.notes.empty()) {
-                in.Fail(part.line, "a score in sections keeps the notes of \"" + part.name + "\" in the sections");
+                in.Fail(part.line,
+                        "a score in sections keeps the notes of \"" + part.name + "\" in the sections");
             }
         }
         double offset = 0.0;

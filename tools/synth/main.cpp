@@ -14,13 +14,17 @@
 #include "Renderer.h"
 #include "Score.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -104,18 +108,33 @@ int main(int argc, char** argv) {
                 }
                 continue;
             }
+            std::map<std::string, std::vector<std::int16_t>> made; // the stems a sum may take
             for (const auto& stem : score.stems) {
                 const auto began = std::chrono::steady_clock::now();
-                const auto samples = synth::RenderStem(score, stem, patches);
+                std::vector<std::int16_t> samples;
+                if (stem.sumOf.empty()) {
+                    samples = synth::RenderStem(score, stem, patches);
+                } else {
+                    for (const auto& name : stem.sumOf) {
+                        const auto& part = made.at(name);
+                        samples.resize(std::max(samples.size(), part.size()), 0);
+                        for (std::size_t i = 0; i < part.size(); ++i) {
+                            samples[i] =
+                                static_cast<std::int16_t>(std::clamp(samples[i] + part[i], -32768, 32767));
+                        }
+                    }
+                }
                 const auto rendered = std::chrono::steady_clock::now();
                 const std::string path = outDir + "/" + stem.name + (score.loop ? ".ogg" : ".wav");
-                const bool written = score.loop
-                                         ? synth::WriteOgg(path, samples, score.rate, quality.value_or(score.quality),
-                                                           stem.name)
-                                         : synth::WriteWav(path, samples, score.rate, 2);
+                const bool written = score.loop ? synth::WriteOgg(path, samples, score.rate,
+                                                                  quality.value_or(score.quality), stem.name)
+                                                : synth::WriteWav(path, samples, score.rate, 2);
                 if (!written) {
                     std::cerr << path << ": cannot be written\n";
                     return 1;
+                }
+                if (stem.sumOf.empty()) {
+                    made[stem.name] = samples;
                 }
                 if (verbose) {
                     const auto now = std::chrono::steady_clock::now();

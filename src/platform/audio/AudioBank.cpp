@@ -104,7 +104,8 @@ AudioBank AudioBank::Parse(const std::string& text, const std::string& fileName)
     }
     for (const auto& [name, event] : root["events"].items()) {
         const std::string path = "/events/" + name;
-        in.OnlyKeys(event, path, {"group", "loop", "volume", "fadeOut", "crossfade", "parameters", "layers"});
+        in.OnlyKeys(event, path,
+                    {"group", "loop", "volume", "fadeOut", "crossfade", "parameters", "layers", "standIns"});
         EventDefinition definition;
         definition.name = name;
 
@@ -200,6 +201,61 @@ AudioBank AudioBank::Parse(const std::string& text, const std::string& fileName)
                 bank.m_sources.push_back(definitionLayer.source);
             }
             definition.layers.push_back(std::move(definitionLayer));
+        }
+        if (event.contains("standIns")) {
+            const Json& standIns = event["standIns"];
+            if (!standIns.is_array()) {
+                in.Fail(path + "/standIns", "expected a list of stand-ins");
+            }
+            for (std::size_t i = 0; i < standIns.size(); ++i) {
+                const Json& standIn = standIns[i];
+                const std::string standInPath = path + "/standIns/" + std::to_string(i);
+                in.OnlyKeys(standIn, standInPath, {"source", "layers"});
+                if (!standIn.contains("source")) {
+                    in.Fail(standInPath + "/source", "missing");
+                }
+                StandIn definitionStandIn;
+                definitionStandIn.source = in.String(standIn["source"], standInPath + "/source");
+                if (definitionStandIn.source.find_first_of("/\\") != std::string::npos ||
+                    definitionStandIn.source.find("..") != std::string::npos) {
+                    in.Fail(standInPath + "/source", "a source is a plain name, not a path");
+                }
+                if (!standIn.contains("layers") || !standIn["layers"].is_array() ||
+                    standIn["layers"].size() < 2) {
+                    in.Fail(standInPath + "/layers",
+                            "expected the sources of two or more of the event's layers");
+                }
+                for (std::size_t k = 0; k < standIn["layers"].size(); ++k) {
+                    const std::string layerPath = standInPath + "/layers/" + std::to_string(k);
+                    const std::string source = in.String(standIn["layers"][k], layerPath);
+                    int found = -1;
+                    for (std::size_t l = 0; l < definition.layers.size(); ++l) {
+                        if (definition.layers[l].source == source) {
+                            found = static_cast<int>(l);
+                        }
+                    }
+                    if (found < 0) {
+                        in.Fail(layerPath, "the event has no layer of source \"" + source + "\"");
+                    }
+                    if (std::find(definitionStandIn.layers.begin(), definitionStandIn.layers.end(), found) !=
+                        definitionStandIn.layers.end()) {
+                        in.Fail(layerPath, "layer \"" + source + "\" named twice");
+                    }
+                    if (definition.layers[static_cast<std::size_t>(found)].gain !=
+                        definition
+                            .layers[static_cast<std::size_t>(
+                                definitionStandIn.layers.empty() ? found : definitionStandIn.layers.front())]
+                            .gain) {
+                        in.Fail(layerPath, "the layers a stand-in holds must share one gain");
+                    }
+                    definitionStandIn.layers.push_back(found);
+                }
+                std::sort(definitionStandIn.layers.begin(), definitionStandIn.layers.end());
+                if (bank.FindSource(definitionStandIn.source) < 0) {
+                    bank.m_sources.push_back(definitionStandIn.source);
+                }
+                definition.standIns.push_back(std::move(definitionStandIn));
+            }
         }
         bank.m_events.push_back(std::move(definition));
     }

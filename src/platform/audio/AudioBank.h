@@ -37,6 +37,13 @@ public:
         std::vector<Condition> conditions;
     };
 
+    // A source holding several layers of the event already mixed (summed, at the gain they share): the
+    // mixer plays it in their place while exactly those layers sound, steadily and in full, and so
+    // decodes one stream instead of several. It must sound as they do together.
+    struct StandIn {
+        std::string source;
+        std::vector<int> layers; // indices into the event's layers, ascending
+    };
     struct EventDefinition {
         std::string name;
         int group = 0; // index into Groups()
@@ -46,6 +53,7 @@ public:
         float crossfade = 0.0F; // seconds a layer takes to come in or go out on a parameter change
         std::vector<Parameter> parameters;
         std::vector<Layer> layers;
+        std::vector<StandIn> standIns;
 
         // Index of the parameter with this name, or -1.
         int FindParameter(const std::string& parameterName) const;
@@ -60,7 +68,7 @@ public:
 
     const std::vector<std::string>& Groups() const { return m_groups; }
     const std::vector<EventDefinition>& Events() const { return m_events; }
-    // Every distinct source named by a layer, in first-use order.
+    // Every distinct source named by a layer or a stand-in, in first-use order.
     const std::vector<std::string>& Sources() const { return m_sources; }
 
     // Index of the event or group with this name, or -1.

@@ -1,13 +1,12 @@
 #include "platform/audio/AudioClip.h"
 
 #include <SDL.h>
-#include <vorbis/vorbisfile.h>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vorbis/vorbisfile.h>
 
 namespace turf {
 namespace {
@@ -188,8 +187,10 @@ int AudioStream::Read(std::int64_t position, bool loop, float* left, float* righ
         }
         const auto offset = static_cast<std::size_t>(position - m_aheadFrom);
         const int run = static_cast<int>(std::min<std::int64_t>(frames - written, m_aheadCount - offset));
-        std::memcpy(left + written, m_aheadLeft.data() + offset, static_cast<std::size_t>(run) * sizeof(float));
-        std::memcpy(right + written, m_aheadRight.data() + offset, static_cast<std::size_t>(run) * sizeof(float));
+        std::memcpy(left + written, m_aheadLeft.data() + offset,
+                    static_cast<std::size_t>(run) * sizeof(float));
+        std::memcpy(right + written, m_aheadRight.data() + offset,
+                    static_cast<std::size_t>(run) * sizeof(float));
         written += run;
         position += run;
     }
@@ -204,7 +205,8 @@ bool AudioStream::DecodeAhead(std::int64_t position) {
     // layers joining together then share their first decodes out over several buffers instead of
     // making one buffer pay for them all.
     const std::int64_t intoRun = ((position - m_phase) % READ_AHEAD + READ_AHEAD) % READ_AHEAD;
-    const std::int64_t run = intoRun == 0 ? READ_AHEAD : std::min<std::int64_t>(READ_AHEAD - intoRun, CATCH_UP);
+    const std::int64_t run =
+        intoRun == 0 ? READ_AHEAD : std::min<std::int64_t>(READ_AHEAD - intoRun, CATCH_UP);
     const int wanted = static_cast<int>(std::min<std::int64_t>(run, total - position));
     m_aheadFrom = position;
     m_aheadCount = 0;

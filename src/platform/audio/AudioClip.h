@@ -90,7 +90,7 @@ private:
     struct Decoder;
     std::shared_ptr<const AudioClip> m_clip;
     std::unique_ptr<Decoder> m_decoder;
-    int m_phase = 0; // decodes end on the frames phase + k * READ_AHEAD
+    int m_phase = 0;              // decodes end on the frames phase + k * READ_AHEAD
     std::int64_t m_position = -1; // the frame the decoder gives next; -1 when it must seek first
     // Frames decoded and not yet read: [m_aheadFrom, m_aheadFrom + m_aheadCount) of the clip.
     std::vector<float> m_aheadLeft;

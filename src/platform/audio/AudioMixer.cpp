@@ -33,6 +33,11 @@ AudioMixer::AudioMixer(AudioBank bank, ClipLoader loader, int outputRate)
             sources.push_back(m_bank.FindSource(layer.source));
         }
         m_layerSources.push_back(std::move(sources));
+        std::vector<int> standIns;
+        for (const auto& standIn : event.standIns) {
+            standIns.push_back(m_bank.FindSource(standIn.source));
+        }
+        m_standInSources.push_back(std::move(standIns));
     }
     m_groups.resize(m_bank.Groups().size());
     for (auto& group : m_groups) {
@@ -44,6 +49,7 @@ AudioMixer::AudioMixer(AudioBank bank, ClipLoader loader, int outputRate)
     m_sumLeft.resize(kBlock);
     m_sumRight.resize(kBlock);
     m_weights.resize(kBlock);
+    m_shares.resize(kBlock);
     m_decodedLeft.resize(kBlock);
     m_decodedRight.resize(kBlock);
 }
@@ -86,6 +92,7 @@ AudioMixer::InstanceId AudioMixer::CreateInstance(int eventIndex) {
     for (auto& layer : instance.layers) {
         layer.step = step;
     }
+    instance.standInShare.step = StepFor(DECLICK, m_outputRate);
     UpdateLayerTargets(instance, true);
 
     const std::lock_guard guard(m_lock);
@@ -110,6 +117,11 @@ void AudioMixer::LeaveFadingCopy(Instance& instance) {
     copy.streams = std::move(instance.streams);
     instance.streams.clear();
     instance.streams.resize(copy.streams.size());
+    copy.standIn = instance.standIn;
+    copy.standInShare = instance.standInShare;
+    copy.standInStream = std::move(instance.standInStream);
+    instance.standIn = -1;
+    instance.standInShare.value = instance.standInShare.target = 0.0F;
     copy.released = true;
     copy.state = PlaybackState::Stopping;
     copy.fade.target = 0.0F;
@@ -167,6 +179,38 @@ void AudioMixer::UpdateLayerTargets(Instance& instance, bool snap) const {
     }
 }
 
+bool AudioMixer::StandInFits(const Instance& instance, std::size_t standIn) const {
+    const auto& held = m_bank.Events()[static_cast<std::size_t>(instance.event)].standIns[standIn].layers;
+    for (std::size_t i = 0; i < instance.layers.size(); ++i) {
+        const bool inIt = std::find(held.begin(), held.end(), static_cast<int>(i)) != held.end();
+        if (LayerSounds(instance, i) != inIt) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int AudioMixer::SteadyStandIn(const Instance& instance) const {
+    const auto& standIns = m_bank.Events()[static_cast<std::size_t>(instance.event)].standIns;
+    const auto& sources = m_standInSources[static_cast<std::size_t>(instance.event)];
+    for (std::size_t k = 0; k < standIns.size(); ++k) {
+        if (sources[k] < 0 || !m_clips[static_cast<std::size_t>(sources[k])]) {
+            continue;
+        }
+        bool steady = true;
+        for (std::size_t i = 0; i < instance.layers.size() && steady; ++i) {
+            const Ramp& weight = instance.layers[i];
+            const bool inIt = std::find(standIns[k].layers.begin(), standIns[k].layers.end(),
+                                        static_cast<int>(i)) != standIns[k].layers.end();
+            steady = weight.value == weight.target && weight.value == (inIt ? 1.0F : 0.0F);
+        }
+        if (steady) {
+            return static_cast<int>(k);
+        }
+    }
+    return -1;
+}
+
 std::vector<int> AudioMixer::SourcesToLoad(const Instance& instance) const {
     std::vector<int> sources;
     const auto& layerSources = m_layerSources[static_cast<std::size_t>(instance.event)];
@@ -174,6 +218,14 @@ std::vector<int> AudioMixer::SourcesToLoad(const Instance& instance) const {
         const int source = layerSources[i];
         if (source >= 0 && !m_loadTried[static_cast<std::size_t>(source)] && LayerSounds(instance, i)) {
             sources.push_back(source);
+        }
+    }
+    // The stand-in of the layers that are to sound, ready for when their crossfade is over.
+    const auto& standIns = m_standInSources[static_cast<std::size_t>(instance.event)];
+    for (std::size_t k = 0; k < standIns.size(); ++k) {
+        if (standIns[k] >= 0 && !m_loadTried[static_cast<std::size_t>(standIns[k])] &&
+            StandInFits(instance, k)) {
+            sources.push_back(standIns[k]);
         }
     }
     return sources;
@@ -190,6 +242,20 @@ void AudioMixer::LetGoOfSilentSources() {
                 used[static_cast<std::size_t>(sources[i])] = true;
             } else {
                 instance.streams[i].reset(); // a decoder is made again when the layer next sounds
+            }
+        }
+        const auto& standIns = m_standInSources[static_cast<std::size_t>(instance.event)];
+        for (std::size_t k = 0; k < standIns.size(); ++k) {
+            const bool sounding =
+                instance.state != PlaybackState::Stopped &&
+                ((instance.standIn == static_cast<int>(k) && instance.standInShare.value > 0.0F) ||
+                 (!instance.released && StandInFits(instance, k)));
+            if (sounding && standIns[k] >= 0) {
+                used[static_cast<std::size_t>(standIns[k])] = true;
+            } else if (instance.standIn == static_cast<int>(k)) {
+                instance.standIn = -1;
+                instance.standInShare.value = instance.standInShare.target = 0.0F;
+                instance.standInStream.reset();
             }
         }
     }
@@ -427,13 +493,26 @@ void AudioMixer::MixInstance(Instance& instance, float* out, int frames) {
         }
     }
 
+    // Where the layers that sound have a stand-in (their sound mixed already), it takes their place once
+    // they are steady, and gives it back as soon as a crossfade begins; each change glides over
+    // DECLICK, both sounding meanwhile.
+    Ramp& share = instance.standInShare;
+    const int steadyStandIn = SteadyStandIn(instance);
+    if (instance.standIn != steadyStandIn && share.value <= 0.0F) {
+        instance.standIn = steadyStandIn;
+        instance.standInStream.reset();
+    }
+    share.target = instance.standIn >= 0 && instance.standIn == steadyStandIn ? 1.0F : 0.0F;
+    const bool standInAlone = share.value >= 1.0F && share.target >= 1.0F;
+    const bool layersAlone = share.value <= 0.0F && share.target <= 0.0F;
+
     // Each layer adds its samples to the left and right sums, in runs the compiler can vectorise.
     float* left = m_sumLeft.data();
     float* right = m_sumRight.data();
     std::fill(left, left + count, 0.0F);
     std::fill(right, right + count, 0.0F);
     float* weights = m_weights.data();
-    for (std::size_t l = 0; l < instance.layers.size(); ++l) {
+    for (std::size_t l = 0; l < instance.layers.size() && !standInAlone; ++l) {
         Ramp& weight = instance.layers[l];
         const bool steady = weight.value == weight.target;
         if (steady && weight.value <= 0.0F) {
@@ -454,7 +533,32 @@ void AudioMixer::MixInstance(Instance& instance, float* out, int frames) {
         if (clip == nullptr || clip->Frames() == 0) {
             continue;
         }
-        MixLayer(instance, l, *clip, count, steadyWeight, steady ? nullptr : weights, left, right);
+        // Each layer its own phase, a device buffer apart: the layers of a piece, which all start
+        // together, then decode in turn rather than all in one buffer.
+        constexpr int kPhases = 8;
+        const int phase = static_cast<int>(l % kPhases) * (AudioStream::READ_AHEAD / kPhases);
+        MixLayer(instance, instance.streams[l], sources[l], phase, *clip, count, steadyWeight,
+                 steady ? nullptr : weights, left, right);
+    }
+    if (!layersAlone) {
+        const auto& standIn = event.standIns[static_cast<std::size_t>(instance.standIn)];
+        const int source = m_standInSources[static_cast<std::size_t>(instance.event)]
+                                           [static_cast<std::size_t>(instance.standIn)];
+        const AudioClip& clip = *m_clips[static_cast<std::size_t>(source)];
+        const float gain = event.layers[static_cast<std::size_t>(standIn.layers.front())].gain;
+        if (standInAlone) {
+            MixLayer(instance, instance.standInStream, source, 0, clip, count, gain, nullptr, left, right);
+        } else {
+            float* shares = m_shares.data();
+            for (int i = 0; i < count; ++i) {
+                share.Advance();
+                shares[i] = share.value;
+                left[i] *= 1.0F - share.value;
+                right[i] *= 1.0F - share.value;
+                shares[i] *= gain;
+            }
+            MixLayer(instance, instance.standInStream, source, 0, clip, count, 0.0F, shares, left, right);
+        }
     }
 
     for (int i = 0; i < count; ++i) {
@@ -467,8 +571,9 @@ void AudioMixer::MixInstance(Instance& instance, float* out, int frames) {
     }
 }
 
-void AudioMixer::MixLayer(Instance& instance, std::size_t layer, const AudioClip& clip, int count,
-                          float steadyWeight, const float* weights, float* left, float* right) {
+void AudioMixer::MixLayer(Instance& instance, std::unique_ptr<AudioStream>& stream, int source, int phase,
+                          const AudioClip& clip, int count, float steadyWeight, const float* weights,
+                          float* left, float* right) {
     const bool loop = m_bank.Events()[static_cast<std::size_t>(instance.event)].loop;
     const std::int64_t length = clip.Frames();
     auto add = [&](const float* fromLeft, const float* fromRight, int at, int run) {
@@ -491,15 +596,8 @@ void AudioMixer::MixLayer(Instance& instance, std::size_t layer, const AudioClip
     if (clip.IsEncoded()) {
         // Music: decoded as it plays (LoadSources made sure the rates match), the decoder made when the
         // layer first sounds.
-        auto& stream = instance.streams[layer];
         if (!stream) {
-            // Each layer its own phase, a device buffer apart: the layers of a piece, which all start
-            // together, then decode in turn rather than all in one buffer.
-            constexpr int kPhases = 8;
-            const int phase = static_cast<int>(layer % kPhases) * (AudioStream::READ_AHEAD / kPhases);
-            stream = std::make_unique<AudioStream>(
-                m_clips[static_cast<std::size_t>(m_layerSources[static_cast<std::size_t>(instance.event)][layer])],
-                phase);
+            stream = std::make_unique<AudioStream>(m_clips[static_cast<std::size_t>(source)], phase);
         }
         const std::int64_t position = loop ? instance.frame % length : instance.frame;
         const int read = stream->Read(position, loop, m_decodedLeft.data(), m_decodedRight.data(), count);

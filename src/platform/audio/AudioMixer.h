@@ -106,11 +106,21 @@ private:
         std::vector<Ramp> layers;
         // Per layer: the decoder of an encoded sound while the layer sounds (made on first need).
         std::vector<std::unique_ptr<AudioStream>> streams;
+        // The stand-in sounding in place of its layers (an index into the event's), -1 for none; its
+        // share of the sound (1: it alone, 0: the layers alone) glides over DECLICK at each change.
+        int standIn = -1;
+        Ramp standInShare;
+        std::unique_ptr<AudioStream> standInStream;
     };
 
     Instance* Find(InstanceId id);
     const Instance* Find(InstanceId id) const;
     bool LayerSounds(const Instance& instance, std::size_t layer) const;
+    // Whether the parameters let exactly the stand-in's layers sound.
+    bool StandInFits(const Instance& instance, std::size_t standIn) const;
+    // The stand-in that may play now: its layers sound steadily in full, no other layer sounds, and its
+    // sound is loaded; -1 when none.
+    int SteadyStandIn(const Instance& instance) const;
     void UpdateLayerTargets(Instance& instance, bool snap) const;
     // Sources of the instance's sounding layers that were never loaded.
     std::vector<int> SourcesToLoad(const Instance& instance) const;
@@ -124,8 +134,9 @@ private:
     void LeaveFadingCopy(Instance& instance);
     // Adds the frames of a layer's sound from the instance's position into left and right, each frame
     // weighted (by weights, or by steadyWeight when weights is null).
-    void MixLayer(Instance& instance, std::size_t layer, const AudioClip& clip, int frames, float steadyWeight,
-                  const float* weights, float* left, float* right);
+    void MixLayer(Instance& instance, std::unique_ptr<AudioStream>& stream, int source, int phase,
+                  const AudioClip& clip, int frames, float steadyWeight, const float* weights, float* left,
+                  float* right);
     void MixInstance(Instance& instance, float* out, int frames);
     // Lists the instances that sound, for Mix to walk instead of every instance the game holds (the
     // interface keeps one per sound). Runs under the lock after every command that adds, forgets or
@@ -137,8 +148,9 @@ private:
     const AudioBank m_bank;
     const ClipLoader m_loader;
     const int m_outputRate;
-    std::vector<std::vector<int>> m_layerSources; // per event, per layer: index into m_clips
-    std::vector<bool> m_loadTried;                // per source
+    std::vector<std::vector<int>> m_layerSources;   // per event, per layer: index into m_clips
+    std::vector<std::vector<int>> m_standInSources; // per event, per stand-in: index into m_clips
+    std::vector<bool> m_loadTried;                  // per source
 
     mutable std::mutex m_lock; // guards everything below
     bool m_heard = true;
@@ -155,6 +167,7 @@ private:
     std::vector<float> m_sumLeft;
     std::vector<float> m_sumRight;
     std::vector<float> m_weights;
+    std::vector<float> m_shares;
     std::vector<float> m_decodedLeft;
     std::vector<float> m_decodedRight;
 };

@@ -25,8 +25,8 @@ public:
     static constexpr int BUFFER_FRAMES = 2048;
     static constexpr const char* BANK_FILE = "bank.json";
 
-    // Loads "<audioFolder>/bank.json", with sources "<audioFolder>/<source>.ogg" (or ".wav"). A missing or broken
-    // bank is logged (LoadError() tells what) and leaves every event silent.
+    // Loads "<audioFolder>/bank.json", with sources "<audioFolder>/<source>.ogg" (or ".wav"). A missing or
+    // broken bank is logged (LoadError() tells what) and leaves every event silent.
     explicit AudioSystem(const std::string& audioFolder);
     // A bank and sources given directly (tests, tools).
     AudioSystem(AudioBank bank, AudioMixer::ClipLoader loader);

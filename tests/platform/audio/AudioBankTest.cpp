@@ -55,6 +55,18 @@ TEST(AudioBank, BrokenBanksNameTheFileAndThePath) {
         {R"({"groups": ["a"], "events": {"E": {"group": "a", "parameters": {"P": {"min": 2, "max": 1}},
             "layers": [{"source": "s"}]}}})",
          "bank.json: /events/E/parameters/P/max: below min"},
+        {R"({"groups": ["a"], "events": {"E": {"group": "a", "layers": [{"source": "s"}, {"source": "t"}],
+            "standIns": [{"source": "st", "layers": ["s"]}]}}})",
+         "bank.json: /events/E/standIns/0/layers: expected the sources of two or more"},
+        {R"({"groups": ["a"], "events": {"E": {"group": "a", "layers": [{"source": "s"}, {"source": "t"}],
+            "standIns": [{"source": "st", "layers": ["s", "u"]}]}}})",
+         "bank.json: /events/E/standIns/0/layers/1: the event has no layer of source \"u\""},
+        {R"({"groups": ["a"], "events": {"E": {"group": "a", "layers": [{"source": "s"}, {"source": "t"}],
+            "standIns": [{"source": "st", "layers": ["s", "s"]}]}}})",
+         "bank.json: /events/E/standIns/0/layers/1: layer \"s\" named twice"},
+        {R"({"groups": ["a"], "events": {"E": {"group": "a", "layers": [{"source": "s"}, {"source": "t", "gain": 2}],
+            "standIns": [{"source": "st", "layers": ["s", "t"]}]}}})",
+         "bank.json: /events/E/standIns/0/layers/1: the layers a stand-in holds must share one gain"},
     };
     for (const auto& [text, message] : cases) {
         try {

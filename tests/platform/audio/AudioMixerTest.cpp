@@ -2,9 +2,11 @@
 
 #include "platform/audio/support/AudioFixtures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace turf {
@@ -335,6 +337,58 @@ TEST(AudioMixerResampling, FollowsTheSourceAtAnyRate) {
             EXPECT_EQ(mixer.State(id), loop ? PlaybackState::Playing : PlaybackState::Stopped);
         }
     }
+}
+
+// A stand-in plays in place of its layers only while they sound steadily: given a sound of its own
+// (a "marker" level no sum of the layers makes), it is heard at rest and never during a crossfade; given
+// their true sum, the changes between it and the layers are not heard.
+TEST(AudioMixerStandIns, ReplaceSteadyLayersAndNeverACrossfade) {
+    const char* bank = R"({
+      "groups": ["vca:/Music"],
+      "events": { "Piece": { "group": "vca:/Music", "loop": true, "crossfade": 0.1,
+        "parameters": { "Intensity": { "min": 0, "max": 3, "initial": 1 } },
+        "layers": [ { "source": "base" }, { "source": "top", "when": { "Intensity": [2, 3] } } ],
+        "standIns": [ { "source": "both", "layers": ["top", "base"] } ] } }
+    })";
+    auto mixWith = [&](float bothLevel) {
+        AudioMixer mixer(
+            AudioBank::Parse(bank, "test.json"),
+            [bothLevel](const std::string& source) -> std::shared_ptr<const AudioClip> {
+                if (source == "both") {
+                    return testing::Constant(bothLevel, 1.0);
+                }
+                return testing::TestLoader()(source);
+            },
+            kRate);
+        const auto id = mixer.CreateInstance(mixer.Bank().FindEvent("Piece"));
+        mixer.Start(id);
+        std::vector<float> out = MixSeconds(mixer, 0.2); // base alone: nothing stands in for it
+        mixer.SetParameter(id, "Intensity", 3.0F);       // top joins over 0.1 s
+        const auto joined = MixSeconds(mixer, 0.3);
+        out.insert(out.end(), joined.begin(), joined.end());
+        mixer.SetParameter(id, "Intensity", 1.0F); // and leaves again
+        const auto left = MixSeconds(mixer, 0.2);
+        out.insert(out.end(), left.begin(), left.end());
+        return out;
+    };
+    const auto At = [](double seconds) {
+        return static_cast<std::size_t>(seconds * kRate);
+    };
+    const auto marked = mixWith(0.1F);
+    EXPECT_NEAR(marked[At(0.15)], 0.2F, 1e-3F); // base alone
+    EXPECT_GT(marked[At(0.25)], 0.2F);          // the crossfade plays the layers...
+    EXPECT_LT(marked[At(0.25)], 0.6F);
+    EXPECT_NEAR(marked[At(0.45)], 0.1F, 1e-3F); // ...the steady pair the stand-in
+    EXPECT_GT(marked[At(0.52)], 0.2F);          // the next crossfade the layers again
+    EXPECT_NEAR(marked[At(0.65)], 0.2F, 1e-3F);
+
+    const auto summed = mixWith(0.6F);
+    float worstStep = 0.0F;
+    for (std::size_t i = 1; i < summed.size(); ++i) {
+        worstStep = std::max(worstStep, std::abs(summed[i] - summed[i - 1]));
+    }
+    EXPECT_NEAR(summed[At(0.45)], 0.6F, 1e-3F);
+    EXPECT_LT(worstStep, 0.01F) << "a change between the layers and their sum clicks";
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <array>
-#include <unistd.h>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +15,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -119,6 +120,10 @@ TEST_F(SynthTest, BrokenScoresNameTheLineAndWriteNothing) {
          "piece.score:5: the form names \"B\", which is no section"},
         {"part k patch=keys\nsection A\ntacet lead\n", "piece.score:3: tacet names \"lead\""},
         {"part k patch=keys\nsection A from Z\n", "piece.score:2: section \"Z\" to start from is not"},
+        {"part k patch=keys\nchords\n| C |\nstem a k\nstem b = a\n",
+         "piece.score:5: stem \"b\" = needs two or more stems to sum"},
+        {"part k patch=keys\nchords\n| C |\nstem a k\nstem b = a c\n",
+         "piece.score:5: stem \"b\" sums \"c\", which is no whole-length stem"},
     };
     for (const auto& [score, message] : cases) {
         std::string errors;
@@ -139,9 +144,9 @@ TEST_F(SynthTest, TheFormLaysOutSectionsAndTacetPartsRest) {
     Write("piece.score", score);
     auto print = [&](const std::string& part) {
         const fs::path listing = m_folder / "listing.txt";
-        const std::string command = "'" + kSynth.string() + "' --patches '" + (m_folder / "patches.txt").string() +
-                                    "' --print " + part + " '" + (m_folder / "piece.score").string() + "' >'" +
-                                    listing.string() + "'";
+        const std::string command = "'" + kSynth.string() + "' --patches '" +
+                                    (m_folder / "patches.txt").string() + "' --print " + part + " '" +
+                                    (m_folder / "piece.score").string() + "' >'" + listing.string() + "'";
         EXPECT_EQ(std::system(command.c_str()), 0);
         std::ifstream in(listing);
         std::vector<double> beats;
@@ -154,9 +159,9 @@ TEST_F(SynthTest, TheFormLaysOutSectionsAndTacetPartsRest) {
     EXPECT_EQ(print("lead"), (std::vector<double>{0, 2, 8, 12, 16, 18}));
     // The arranged piano strikes at every chord of the form: C, C, F, G, C.
     std::vector<double> strikes = print("k");
-    strikes.erase(std::unique(strikes.begin(), strikes.end(),
-                              [](double a, double b) { return std::abs(a - b) < 0.1; }),
-                  strikes.end());
+    strikes.erase(
+        std::unique(strikes.begin(), strikes.end(), [](double a, double b) { return std::abs(a - b) < 0.1; }),
+        strikes.end());
     ASSERT_EQ(strikes.size(), 5U);
     EXPECT_NEAR(strikes[1], 4.0, 0.1);
     EXPECT_NEAR(strikes[3], 12.0, 0.1);
@@ -252,7 +257,8 @@ TEST_F(SynthTest, TheMixerStreamsARenderedLoopFrameForFrame) {
     for (std::size_t i = 441; i < frames + 44100; ++i) { // past the start's short rise
         const std::size_t at = i % frames;
         const float high = i >= joined ? 1.0F : 0.0F;
-        worst = std::max(worst, static_cast<double>(std::abs(out[2 * i] - lowLeft[at] - high * highLeft[at])));
+        worst =
+            std::max(worst, static_cast<double>(std::abs(out[2 * i] - lowLeft[at] - high * highLeft[at])));
         worst = std::max(worst,
                          static_cast<double>(std::abs(out[2 * i + 1] - lowRight[at] - high * highRight[at])));
     }
@@ -266,12 +272,37 @@ TEST_F(SynthTest, TheMixerStreamsARenderedLoopFrameForFrame) {
     EXPECT_NEAR(again[2 * 22050 + 1], lowRight[22050] + highRight[22050], 1e-5);
 }
 
+// A stem summing others is their sum, sample for sample before encoding: decoded, it is the sum of
+// theirs to within what the encoding leaves out.
+TEST_F(SynthTest, ASumOfStemsSoundsAsTheyDoTogether) {
+    const std::string score =
+        "tempo 120\nchords\n| Dm7 | G7 |\npart k patch=keys play=arp pan=0.6\n"
+        "part p patch=keys play=pad pan=-0.4\nstem low p gain=0.8\nstem high k gain=0.5\n"
+        "stem both = low high\n";
+    std::string errors;
+    ASSERT_EQ(Render(score, "out", errors), 0) << errors;
+    const auto [lowLeft, lowRight] = Decode("out/low.ogg");
+    const auto [highLeft, highRight] = Decode("out/high.ogg");
+    const auto [bothLeft, bothRight] = Decode("out/both.ogg");
+    ASSERT_EQ(bothLeft.size(), lowLeft.size());
+    double signal = 0.0;
+    double difference = 0.0;
+    for (std::size_t i = 0; i < bothLeft.size(); ++i) {
+        const double together = static_cast<double>(lowLeft[i]) + highLeft[i];
+        signal += together * together;
+        difference += (bothLeft[i] - together) * (bothLeft[i] - together);
+    }
+    ASSERT_GT(signal, 0.0);
+    EXPECT_LT(std::sqrt(difference / signal), 0.1) << "the sum is more than 20 dB off the stems together";
+}
+
 // The stream decodes ahead of what is asked and hands the frames out over later reads: wherever a
 // read starts (on from the last, inside what it decoded already, back to an earlier frame, far ahead,
 // round the seam of a loop, past the end of a one-shot), and wherever its decodes end, it gives the
 // frames of one whole decode.
 TEST_F(SynthTest, AStreamReadAnywhereGivesTheFramesOfAWholeDecode) {
-    const std::string score = "tempo 120\nchords\n| Dm7 | G7 |\npart k patch=keys play=arp pan=0.6\nstem s k\n";
+    const std::string score =
+        "tempo 120\nchords\n| Dm7 | G7 |\npart k patch=keys play=arp pan=0.6\nstem s k\n";
     std::string errors;
     ASSERT_EQ(Render(score, "out", errors), 0) << errors;
     const auto [left, right] = Decode("out/s.ogg");
@@ -289,35 +320,38 @@ TEST_F(SynthTest, AStreamReadAnywhereGivesTheFramesOfAWholeDecode) {
     };
     const int ahead = turf::AudioStream::READ_AHEAD;
     const std::vector<Read> reads = {
-        {0, 1024, true, 1024},                     // the start
-        {1024, 1024, true, 1024},                  // on from there, out of what was decoded ahead
-        {512, 700, true, 700},                     // back inside it
-        {ahead - 100, 300, true, 300},             // across the end of what was decoded ahead
-        {100, 50, true, 50},                       // back before it (a restart)
-        {2 * ahead + 17, 1024, true, 1024},        // far ahead (a layer joining late)
-        {total - 300, 1000, true, 1000},           // round the seam of a loop
-        {total + 5, 64, true, 64},                 // a position past the end, as a loop counts on
-        {total - 300, 1000, false, 300},           // a one-shot ends with its sound
-        {total, 10, false, 0},                     // and gives nothing after
-        {3, 3 * ahead, true, 3 * ahead},           // more than is decoded at once
+        {0, 1024, true, 1024},              // the start
+        {1024, 1024, true, 1024},           // on from there, out of what was decoded ahead
+        {512, 700, true, 700},              // back inside it
+        {ahead - 100, 300, true, 300},      // across the end of what was decoded ahead
+        {100, 50, true, 50},                // back before it (a restart)
+        {2 * ahead + 17, 1024, true, 1024}, // far ahead (a layer joining late)
+        {total - 300, 1000, true, 1000},    // round the seam of a loop
+        {total + 5, 64, true, 64},          // a position past the end, as a loop counts on
+        {total - 300, 1000, false, 300},    // a one-shot ends with its sound
+        {total, 10, false, 0},              // and gives nothing after
+        {3, 3 * ahead, true, 3 * ahead},    // more than is decoded at once
     };
     // Decodes ending on other frames (the phases the layers of a piece are given) change no frame.
     for (const int phase : {0, ahead / 8, ahead - 1}) {
-    turf::AudioStream stream(clip, phase);
-    for (const Read& read : reads) {
-        SCOPED_TRACE("phase " + std::to_string(phase));
-        std::vector<float> l(static_cast<std::size_t>(read.frames), 9.0F), r(l.size(), 9.0F);
-        ASSERT_EQ(stream.Read(read.position, read.loop, l.data(), r.data(), read.frames), read.expected)
-            << "from " << read.position;
-        for (int i = 0; i < read.expected; ++i) {
-            const auto at = static_cast<std::size_t>((read.position + i) % total);
-            ASSERT_EQ(l[static_cast<std::size_t>(i)], left[at]) << "from " << read.position << ", frame " << i;
-            ASSERT_EQ(r[static_cast<std::size_t>(i)], right[at]) << "from " << read.position << ", frame " << i;
+        turf::AudioStream stream(clip, phase);
+        for (const Read& read : reads) {
+            SCOPED_TRACE("phase " + std::to_string(phase));
+            std::vector<float> l(static_cast<std::size_t>(read.frames), 9.0F), r(l.size(), 9.0F);
+            ASSERT_EQ(stream.Read(read.position, read.loop, l.data(), r.data(), read.frames), read.expected)
+                << "from " << read.position;
+            for (int i = 0; i < read.expected; ++i) {
+                const auto at = static_cast<std::size_t>((read.position + i) % total);
+                ASSERT_EQ(l[static_cast<std::size_t>(i)], left[at])
+                    << "from " << read.position << ", frame " << i;
+                ASSERT_EQ(r[static_cast<std::size_t>(i)], right[at])
+                    << "from " << read.position << ", frame " << i;
+            }
+            for (int i = read.expected; i < read.frames; ++i) {
+                ASSERT_EQ(l[static_cast<std::size_t>(i)], 9.0F)
+                    << "frames past a one-shot's end are left alone";
+            }
         }
-        for (int i = read.expected; i < read.frames; ++i) {
-            ASSERT_EQ(l[static_cast<std::size_t>(i)], 9.0F) << "frames past a one-shot's end are left alone";
-        }
-    }
     }
 }
 

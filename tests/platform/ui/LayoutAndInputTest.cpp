@@ -83,13 +83,23 @@ TEST_F(Screen, ALaidOutListFollowsEveryLaterChange) {
     };
     const std::vector<Case> cases = {
         {"nothing", [](Node&) {}, 110, 190, 600},
-        {"first row taller", [](Node& l) { l.Child(0).Rect().SetSizeDelta({200, 300}); }, 310, 390, 600},
+        {"first row taller",
+         [](Node& l) {
+             l.Child(0).Rect().SetSizeDelta({200, 300});
+         },
+         310, 390, 600},
         {"first row hidden", [](Node& l) { l.Child(0).SetActive(false); }, 60, 80, 600},
         {"row added on top",
-         [](Node& l) { l.AddChild(std::make_unique<Node>("New"), 0).Rect().SetSizeDelta({200, 40}); }, 50, 240,
-         600},
+         [](Node& l) {
+             l.AddChild(std::make_unique<Node>("New"), 0).Rect().SetSizeDelta({200, 40});
+         },
+         50, 240, 600},
         {"spacing widened", [](Node& l) { l.Get<LayoutGroup>()->SetSpacing(30); }, 130, 230, 600},
-        {"list narrowed", [](Node& l) { l.Rect().SetSizeDelta({450, l.Rect().SizeDelta().y}); }, 110, 190, 450},
+        {"list narrowed",
+         [](Node& l) {
+             l.Rect().SetSizeDelta({450, l.Rect().SizeDelta().y});
+         },
+         110, 190, 450},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
