@@ -50,6 +50,7 @@ AudioMixer::AudioMixer(AudioBank bank, ClipLoader loader, int outputRate)
     m_sumRight.resize(kBlock);
     m_weights.resize(kBlock);
     m_shares.resize(kBlock);
+    m_standInWeights.resize(kBlock);
     m_decodedLeft.resize(kBlock);
     m_decodedRight.resize(kBlock);
 }
@@ -190,25 +191,31 @@ bool AudioMixer::StandInFits(const Instance& instance, std::size_t standIn) cons
     return true;
 }
 
-int AudioMixer::SteadyStandIn(const Instance& instance) const {
+int AudioMixer::UsableStandIn(const Instance& instance) const {
     const auto& standIns = m_bank.Events()[static_cast<std::size_t>(instance.event)].standIns;
     const auto& sources = m_standInSources[static_cast<std::size_t>(instance.event)];
+    int best = -1;
     for (std::size_t k = 0; k < standIns.size(); ++k) {
         if (sources[k] < 0 || !m_clips[static_cast<std::size_t>(sources[k])]) {
             continue;
         }
-        bool steady = true;
-        for (std::size_t i = 0; i < instance.layers.size() && steady; ++i) {
-            const Ramp& weight = instance.layers[i];
-            const bool inIt = std::find(standIns[k].layers.begin(), standIns[k].layers.end(),
-                                        static_cast<int>(i)) != standIns[k].layers.end();
-            steady = weight.value == weight.target && weight.value == (inIt ? 1.0F : 0.0F);
+        const Ramp& first = instance.layers[static_cast<std::size_t>(standIns[k].layers.front())];
+        bool together = first.value > 0.0F || first.target > 0.0F;
+        for (const int l : standIns[k].layers) {
+            const Ramp& weight = instance.layers[static_cast<std::size_t>(l)];
+            together = together && weight.value == first.value && weight.target == first.target;
         }
-        if (steady) {
-            return static_cast<int>(k);
+        if (!together) {
+            continue;
+        }
+        if (static_cast<int>(k) == instance.standIn) {
+            return instance.standIn; // the one sounding stays while it can
+        }
+        if (best < 0 || standIns[k].layers.size() > standIns[static_cast<std::size_t>(best)].layers.size()) {
+            best = static_cast<int>(k);
         }
     }
-    return -1;
+    return best;
 }
 
 std::vector<int> AudioMixer::SourcesToLoad(const Instance& instance) const {
@@ -493,72 +500,104 @@ void AudioMixer::MixInstance(Instance& instance, float* out, int frames) {
         }
     }
 
-    // Where the layers that sound have a stand-in (their sound mixed already), it takes their place once
-    // they are steady, and gives it back as soon as a crossfade begins; each change glides over
-    // DECLICK, both sounding meanwhile.
+    // Where layers of the instance have a stand-in (their sound mixed already) and move as one (the
+    // same weight, going the same way), it sounds in their place: a mood at rest, or one fading out
+    // while the next comes in. Each change between the stand-in and its layers glides over DECLICK,
+    // both sounding meanwhile.
     Ramp& share = instance.standInShare;
-    const int steadyStandIn = SteadyStandIn(instance);
-    if (instance.standIn != steadyStandIn && share.value <= 0.0F) {
-        instance.standIn = steadyStandIn;
+    const int usable = UsableStandIn(instance);
+    if (instance.standIn != usable && share.value <= 0.0F) {
+        instance.standIn = usable;
         instance.standInStream.reset();
     }
-    share.target = instance.standIn >= 0 && instance.standIn == steadyStandIn ? 1.0F : 0.0F;
-    const bool standInAlone = share.value >= 1.0F && share.target >= 1.0F;
-    const bool layersAlone = share.value <= 0.0F && share.target <= 0.0F;
+    share.target = instance.standIn >= 0 && instance.standIn == usable ? 1.0F : 0.0F;
+    const AudioBank::StandIn* standIn =
+        instance.standIn >= 0 && !(share.value <= 0.0F && share.target <= 0.0F)
+            ? &event.standIns[static_cast<std::size_t>(instance.standIn)]
+            : nullptr;
+    // Its layers are left out while it sounds alone; they only follow their shared weight.
+    const bool covering = standIn != nullptr && share.value >= 1.0F && share.target >= 1.0F;
+    const auto isCovered = [&](std::size_t l) {
+        return standIn != nullptr && std::find(standIn->layers.begin(), standIn->layers.end(),
+                                               static_cast<int>(l)) != standIn->layers.end();
+    };
+    float* shares = m_shares.data();
+    float* standInWeights = m_standInWeights.data();
+    Ramp shared;
+    bool standInSteady = false;
+    float standInGain = 0.0F;
+    if (standIn != nullptr) {
+        shared = instance.layers[static_cast<std::size_t>(standIn->layers.front())];
+        standInGain = event.layers[static_cast<std::size_t>(standIn->layers.front())].gain;
+        standInSteady = covering && shared.value == shared.target;
+        for (int i = 0; i < count && !standInSteady; ++i) {
+            shared.Advance();
+            share.Advance();
+            shares[i] = share.value;
+            standInWeights[i] = EqualPower(shared.value) * standInGain * share.value;
+        }
+    }
 
-    // Each layer adds its samples to the left and right sums, in runs the compiler can vectorise.
+    // Each layer adds its samples to the left and right sums, in runs the compiler can vectorise: first
+    // those the stand-in holds (giving way to it as it comes in), then the others.
     float* left = m_sumLeft.data();
     float* right = m_sumRight.data();
     std::fill(left, left + count, 0.0F);
     std::fill(right, right + count, 0.0F);
     float* weights = m_weights.data();
-    for (std::size_t l = 0; l < instance.layers.size() && !standInAlone; ++l) {
-        Ramp& weight = instance.layers[l];
-        const bool steady = weight.value == weight.target;
-        if (steady && weight.value <= 0.0F) {
-            continue; // silent over the whole block
-        }
-        const float gain = event.layers[l].gain;
-        float steadyWeight = 0.0F;
-        if (steady) {
-            steadyWeight = EqualPower(weight.value) * gain;
-        } else {
-            for (int i = 0; i < count; ++i) {
-                weight.Advance();
-                weights[i] = EqualPower(weight.value) * gain;
-            }
-        }
-        const AudioClip* clip =
-            sources[l] >= 0 ? m_clips[static_cast<std::size_t>(sources[l])].get() : nullptr;
-        if (clip == nullptr || clip->Frames() == 0) {
+    for (const bool heldByStandIn : {true, false}) {
+        if (heldByStandIn && standIn == nullptr) {
             continue;
         }
-        // Each layer its own phase, a device buffer apart: the layers of a piece, which all start
-        // together, then decode in turn rather than all in one buffer.
-        constexpr int kPhases = 8;
-        const int phase = static_cast<int>(l % kPhases) * (AudioStream::READ_AHEAD / kPhases);
-        MixLayer(instance, instance.streams[l], sources[l], phase, *clip, count, steadyWeight,
-                 steady ? nullptr : weights, left, right);
+        for (std::size_t l = 0; l < instance.layers.size(); ++l) {
+            if (isCovered(l) != heldByStandIn) {
+                continue;
+            }
+            Ramp& weight = instance.layers[l];
+            if (heldByStandIn && covering) {
+                weight.value = shared.value; // the stand-in sounds for it
+                continue;
+            }
+            const bool steady = weight.value == weight.target;
+            if (steady && weight.value <= 0.0F) {
+                continue; // silent over the whole block
+            }
+            const float gain = event.layers[l].gain;
+            float steadyWeight = 0.0F;
+            if (steady) {
+                steadyWeight = EqualPower(weight.value) * gain;
+            } else {
+                for (int i = 0; i < count; ++i) {
+                    weight.Advance();
+                    weights[i] = EqualPower(weight.value) * gain;
+                }
+            }
+            const AudioClip* clip =
+                sources[l] >= 0 ? m_clips[static_cast<std::size_t>(sources[l])].get() : nullptr;
+            if (clip == nullptr || clip->Frames() == 0) {
+                continue;
+            }
+            // Each layer its own phase, a device buffer apart: the layers of a piece, which all start
+            // together, then decode in turn rather than all in one buffer.
+            constexpr int kPhases = 8;
+            const int phase = static_cast<int>(l % kPhases) * (AudioStream::READ_AHEAD / kPhases);
+            MixLayer(instance, instance.streams[l], sources[l], phase, *clip, count, steadyWeight,
+                     steady ? nullptr : weights, left, right);
+        }
+        if (heldByStandIn && !covering) {
+            for (int i = 0; i < count; ++i) {
+                left[i] *= 1.0F - shares[i];
+                right[i] *= 1.0F - shares[i];
+            }
+        }
     }
-    if (!layersAlone) {
-        const auto& standIn = event.standIns[static_cast<std::size_t>(instance.standIn)];
+    if (standIn != nullptr) {
         const int source = m_standInSources[static_cast<std::size_t>(instance.event)]
                                            [static_cast<std::size_t>(instance.standIn)];
         const AudioClip& clip = *m_clips[static_cast<std::size_t>(source)];
-        const float gain = event.layers[static_cast<std::size_t>(standIn.layers.front())].gain;
-        if (standInAlone) {
-            MixLayer(instance, instance.standInStream, source, 0, clip, count, gain, nullptr, left, right);
-        } else {
-            float* shares = m_shares.data();
-            for (int i = 0; i < count; ++i) {
-                share.Advance();
-                shares[i] = share.value;
-                left[i] *= 1.0F - share.value;
-                right[i] *= 1.0F - share.value;
-                shares[i] *= gain;
-            }
-            MixLayer(instance, instance.standInStream, source, 0, clip, count, 0.0F, shares, left, right);
-        }
+        MixLayer(instance, instance.standInStream, source, 0, clip, count,
+                 EqualPower(shared.value) * standInGain, standInSteady ? nullptr : standInWeights, left,
+                 right);
     }
 
     for (int i = 0; i < count; ++i) {

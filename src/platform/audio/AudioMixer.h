@@ -118,9 +118,10 @@ private:
     bool LayerSounds(const Instance& instance, std::size_t layer) const;
     // Whether the parameters let exactly the stand-in's layers sound.
     bool StandInFits(const Instance& instance, std::size_t standIn) const;
-    // The stand-in that may play now: its layers sound steadily in full, no other layer sounds, and its
-    // sound is loaded; -1 when none.
-    int SteadyStandIn(const Instance& instance) const;
+    // The stand-in that may sound now: its sound is loaded and its layers move as one (the same weight,
+    // going the same way) and are heard; the one sounding already while it still may, else the largest;
+    // -1 when none.
+    int UsableStandIn(const Instance& instance) const;
     void UpdateLayerTargets(Instance& instance, bool snap) const;
     // Sources of the instance's sounding layers that were never loaded.
     std::vector<int> SourcesToLoad(const Instance& instance) const;
@@ -168,6 +169,7 @@ private:
     std::vector<float> m_sumRight;
     std::vector<float> m_weights;
     std::vector<float> m_shares;
+    std::vector<float> m_standInWeights;
     std::vector<float> m_decodedLeft;
     std::vector<float> m_decodedRight;
 };

@@ -348,7 +348,12 @@ TEST(AudioMixerStandIns, ReplaceSteadyLayersAndNeverACrossfade) {
       "events": { "Piece": { "group": "vca:/Music", "loop": true, "crossfade": 0.1,
         "parameters": { "Intensity": { "min": 0, "max": 3, "initial": 1 } },
         "layers": [ { "source": "base" }, { "source": "top", "when": { "Intensity": [2, 3] } } ],
-        "standIns": [ { "source": "both", "layers": ["top", "base"] } ] } }
+        "standIns": [ { "source": "both", "layers": ["top", "base"] } ] },
+        "Moods": { "group": "vca:/Music", "loop": true, "crossfade": 0.1,
+        "parameters": { "Mood": { "min": 0, "max": 1, "initial": 0 } },
+        "layers": [ { "source": "base", "when": { "Mood": [0, 0] } }, { "source": "top", "when": { "Mood": [0, 0] } },
+                    { "source": "calm", "when": { "Mood": [1, 1] } } ],
+        "standIns": [ { "source": "both", "layers": ["base", "top"] } ] } }
     })";
     auto mixWith = [&](float bothLevel) {
         AudioMixer mixer(
@@ -389,6 +394,30 @@ TEST(AudioMixerStandIns, ReplaceSteadyLayersAndNeverACrossfade) {
     }
     EXPECT_NEAR(summed[At(0.45)], 0.6F, 1e-3F);
     EXPECT_LT(worstStep, 0.01F) << "a change between the layers and their sum clicks";
+
+    // A mood going out as a whole keeps its stand-in while the next comes in (no layer of it is
+    // decoded again for its fade); the next takes its own once alone.
+    const auto moodChange = [&](float bothLevel) {
+        AudioMixer mixer(
+            AudioBank::Parse(bank, "test.json"),
+            [bothLevel](const std::string& source) -> std::shared_ptr<const AudioClip> {
+                return source == "both" ? testing::Constant(bothLevel, 1.0) : testing::TestLoader()(source);
+            },
+            kRate);
+        const auto id = mixer.CreateInstance(mixer.Bank().FindEvent("Moods"));
+        mixer.Start(id);
+        std::vector<float> out = MixSeconds(mixer, 0.2);
+        mixer.SetParameter(id, "Mood", 1.0F);
+        const auto next = MixSeconds(mixer, 0.3);
+        out.insert(out.end(), next.begin(), next.end());
+        return out;
+    };
+    const auto markedMoods = moodChange(0.1F);
+    EXPECT_NEAR(markedMoods[At(0.15)], 0.1F, 1e-3F);
+    EXPECT_NEAR(markedMoods[At(0.25)], 0.6875F * (0.1F + 0.25F), 0.01F); // halfway through the crossfade
+    EXPECT_NEAR(markedMoods[At(0.45)], 0.25F, 1e-3F);
+    const auto summedMoods = moodChange(0.6F);
+    EXPECT_NEAR(summedMoods[At(0.25)], 0.6875F * (0.6F + 0.25F), 0.01F);
 }
 
 } // namespace
