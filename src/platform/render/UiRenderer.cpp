@@ -240,8 +240,8 @@ void UiRenderer::Draw(Node& root) {
     m_cachedArea = 0.0;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipped = false;
-    if (worth && Bake(same)) {
-        kept = true;
+    if (worth) {
+        kept = Bake(same); // a target that cannot be drawn into leaves no kept picture at all
     }
     std::size_t from = 0;
     if (kept) {
