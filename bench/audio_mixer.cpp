@@ -69,11 +69,17 @@ void BM_MixActionPhase(benchmark::State& state) {
 }
 BENCHMARK(BM_MixActionPhase);
 
+// The action phase playing at full intensity, three layers to a mood.
+turf::AudioMixer::InstanceId StartActionPhase(turf::AudioMixer& mixer) {
+    const auto id = mixer.CreateInstance(mixer.Bank().FindEvent("AP"));
+    mixer.SetParameter(id, "Intensity", 3.0F);
+    mixer.Start(id);
+    return id;
+}
+
 void BM_MixActionPhaseCrossfading(benchmark::State& state) {
     auto mixer = MakeMixer();
-    const auto id = mixer->CreateInstance(mixer->Bank().FindEvent("AP"));
-    mixer->SetParameter(id, "Intensity", 3.0F);
-    mixer->Start(id);
+    const auto id = StartActionPhase(*mixer);
     std::vector<float> out(2 * kFrames);
     float mood = 0.0F;
     int buffers = 0;
@@ -91,14 +97,13 @@ void BM_MixActionPhaseCrossfading(benchmark::State& state) {
 BENCHMARK(BM_MixActionPhaseCrossfading);
 
 // The longest a single device buffer takes around a mood change at full intensity: the three layers of
-// the new mood join at once (each seeks and decodes ahead) while the old three play on. worst_us: the
+// the new mood join at once (each seeks and decodes ahead) while the old mood fades out, and the new
+// mood's mixed stream takes over once it is alone. worst_us: the
 // longest buffer over all the changes (a buffer lasts 46,440 us; a phone several times slower than this
 // machine must still make it well within that).
 void BM_MixMoodChangeWorstBuffer(benchmark::State& state) {
     auto mixer = MakeMixer();
-    const auto id = mixer->CreateInstance(mixer->Bank().FindEvent("AP"));
-    mixer->SetParameter(id, "Intensity", 3.0F);
-    mixer->Start(id);
+    const auto id = StartActionPhase(*mixer);
     std::vector<float> out(2 * kFrames);
     float mood = 0.0F;
     double worst = 0.0;

@@ -41,6 +41,18 @@ public:
         return value.get<std::string>();
     }
 
+    // The "source" of a layer or a stand-in: the plain name of a rendered file beside the bank.
+    std::string Source(const Json& owner, const std::string& path) const {
+        if (!owner.contains("source")) {
+            Fail(path + "/source", "missing");
+        }
+        std::string source = String(owner["source"], path + "/source");
+        if (source.find_first_of("/\\") != std::string::npos || source.find("..") != std::string::npos) {
+            Fail(path + "/source", "a source is a plain name, not a path");
+        }
+        return source;
+    }
+
     float Number(const Json& value, const std::string& path, float low, float high) const {
         if (!value.is_number()) {
             Fail(path, "expected a number");
@@ -164,15 +176,8 @@ AudioBank AudioBank::Parse(const std::string& text, const std::string& fileName)
             const Json& layer = event["layers"][i];
             const std::string layerPath = path + "/layers/" + std::to_string(i);
             in.OnlyKeys(layer, layerPath, {"source", "gain", "when"});
-            if (!layer.contains("source")) {
-                in.Fail(layerPath + "/source", "missing");
-            }
             Layer definitionLayer;
-            definitionLayer.source = in.String(layer["source"], layerPath + "/source");
-            if (definitionLayer.source.find_first_of("/\\") != std::string::npos ||
-                definitionLayer.source.find("..") != std::string::npos) {
-                in.Fail(layerPath + "/source", "a source is a plain name, not a path");
-            }
+            definitionLayer.source = in.Source(layer, layerPath);
             if (layer.contains("gain")) {
                 definitionLayer.gain = in.Number(layer["gain"], layerPath + "/gain", 0.0F, 4.0F);
             }
@@ -211,15 +216,8 @@ AudioBank AudioBank::Parse(const std::string& text, const std::string& fileName)
                 const Json& standIn = standIns[i];
                 const std::string standInPath = path + "/standIns/" + std::to_string(i);
                 in.OnlyKeys(standIn, standInPath, {"source", "layers"});
-                if (!standIn.contains("source")) {
-                    in.Fail(standInPath + "/source", "missing");
-                }
                 StandIn definitionStandIn;
-                definitionStandIn.source = in.String(standIn["source"], standInPath + "/source");
-                if (definitionStandIn.source.find_first_of("/\\") != std::string::npos ||
-                    definitionStandIn.source.find("..") != std::string::npos) {
-                    in.Fail(standInPath + "/source", "a source is a plain name, not a path");
-                }
+                definitionStandIn.source = in.Source(standIn, standInPath);
                 if (!standIn.contains("layers") || !standIn["layers"].is_array() ||
                     standIn["layers"].size() < 2) {
                     in.Fail(standInPath + "/layers",
