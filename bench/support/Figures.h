@@ -34,6 +34,8 @@
 #include <functional>
 #include <string>
 #include <sys/resource.h>
+#include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace turf::bench {
@@ -54,6 +56,24 @@ inline double CpuSeconds() {
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Nanoseconds on a CPU of this process's threads so far, summed by kind: [0] the interface (main)
+// thread, [1] SDL's audio thread (the music's decoding and mixing), [2] every other (GL, pictures).
+inline std::vector<double> ThreadNanoseconds() {
+    std::vector<double> kinds(3, 0.0);
+    std::error_code ignored;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ignored)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        std::ifstream stat(task.path() / "schedstat");
+        double ns = 0.0;
+        stat >> ns;
+        const bool main = task.path().filename() == std::to_string(getpid());
+        kinds[main ? 0 : name.rfind("SDLAudio", 0) == 0 ? 1 : 2] += ns;
+    }
+    return kinds;
 }
 
 // A line of /proc/self/status ("VmRSS", "RssAnon") in MB; -1 when the kernel does not give it.
@@ -242,14 +262,18 @@ inline void Settle(App& app, double limit = 5.0) {
 inline void Idle(App& app, const char* what, double seconds) {
     const auto presented = app.PresentedFrames();
     const double cpu = CpuSeconds();
+    const std::vector<double> threads = ThreadNanoseconds();
     const auto start = Clock::now();
     while (Seconds(start, Clock::now()) < seconds) {
         app.Frame(true);
     }
     const double spent = Seconds(start, Clock::now());
-    std::printf("idle   %-36s %5llu frames presented in %.1f s  %5.2f %% of a core%s\n", what,
-                static_cast<unsigned long long>(app.PresentedFrames() - presented), spent,
-                100.0 * (CpuSeconds() - cpu) / spent, LoadText().c_str());
+    const std::vector<double> after = ThreadNanoseconds();
+    const auto share = [&](int kind) { return 100.0 * (after[kind] - threads[kind]) / 1e9 / spent; };
+    std::printf("idle   %-36s %5llu frames presented in %.1f s  %5.2f %% of a core (interface %.2f, audio %.2f, "
+                "other %.2f)%s\n",
+                what, static_cast<unsigned long long>(app.PresentedFrames() - presented), spent,
+                100.0 * (CpuSeconds() - cpu) / spent, share(0), share(1), share(2), LoadText().c_str());
 }
 
 // From a tap to the first frame presented and drawn after it: prints the whole time and its split
