@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <malloc.h>
 #include <string>
 #include <sys/resource.h>
 #include <system_error>
@@ -131,6 +132,65 @@ inline App*& MeasuredApp() {
     return app;
 }
 
+
+// Where the resident memory of a memory line lies (TURF_FIGURES_SPLIT=1): the allocator's view (bytes
+// in use, bytes freed but still held by its arenas, blocks of their own mappings) and the resident pages
+// of the process's mappings, the anonymous ones grouped by size and the file-backed ones by file.
+inline void PrintSplit() {
+#if defined(__GLIBC__)
+    const struct mallinfo2 heap = mallinfo2();
+    std::printf("    allocator: in use %.1f MB, freed but held %.1f MB (of which trimmable at the top %.1f MB), "
+                "own mappings %.1f MB in %zu\n",
+                heap.uordblks / 1048576.0, heap.fordblks / 1048576.0, heap.keepcost / 1048576.0,
+                heap.hblkhd / 1048576.0, static_cast<std::size_t>(heap.hblks));
+#endif
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    std::string name;
+    unsigned long size = 0;
+    std::vector<std::pair<std::string, double>> groups;
+    auto add = [&](const std::string& group, double kb) {
+        for (auto& [g, v] : groups) {
+            if (g == group) {
+                v += kb;
+                return;
+            }
+        }
+        groups.emplace_back(group, kb);
+    };
+    while (std::getline(smaps, line)) {
+        unsigned long from = 0;
+        unsigned long to = 0;
+        if (std::sscanf(line.c_str(), "%lx-%lx ", &from, &to) == 2 && line.find(':') > 12) {
+            size = to - from;
+            const std::size_t slash = line.find_first_of("/[");
+            name = slash == std::string::npos ? std::string() : line.substr(slash);
+            continue;
+        }
+        if (line.rfind("Rss:", 0) == 0) {
+            const double kb = std::strtod(line.c_str() + 4, nullptr);
+            if (kb <= 0) {
+                continue;
+            }
+            std::string group = name;
+            if (name.empty()) {
+                group = size >= 60u << 20 ? "anon >= 60 MB (arenas)"
+                        : size >= 4u << 20 ? "anon 4-60 MB"
+                        : size >= 1u << 20 ? "anon 1-4 MB"
+                        : size >= 256u << 10 ? "anon 256 KB-1 MB"
+                                             : "anon < 256 KB";
+            }
+            add(group, kb);
+        }
+    }
+    std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    for (const auto& [group, kb] : groups) {
+        if (kb >= 256) {
+            std::printf("    %-60s %7.1f MB\n", group.c_str(), kb / 1024.0);
+        }
+    }
+}
+
 // One line of resident memory: the whole (the goals are set on it), then the anonymous part, the part
 // above a bare GL window of the same size, and the pictures' textures.
 inline void Memory(const char* what) {
@@ -146,6 +206,9 @@ inline void Memory(const char* what) {
                     atlas.PageBytes() / (1024.0 * 1024.0), atlas.PageCount(), app->Fonts().OpenCount());
     }
     std::printf(")\n");
+    if (std::getenv("TURF_FIGURES_SPLIT") != nullptr) {
+        PrintSplit();
+    }
     if (std::getenv("TURF_FIGURES_LIST_PICTURES") != nullptr && MeasuredApp() != nullptr) {
         AssetLoader& assets = MeasuredApp()->Assets();
         for (const auto& [name, bytes] : assets.LoadedPictures()) {

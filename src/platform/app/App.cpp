@@ -15,6 +15,9 @@
 #endif
 #include <SDL_image.h>
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cmath>
 #include <cstdlib>
 
@@ -81,9 +84,29 @@ SDL_Point DefaultWindowSize() {
     return {std::max(w, 180), std::max(h, 320)};
 }
 
+// The allocator gives every thread that allocates its own arena, and each arena keeps what was freed in
+// it. The software GL draws on as many threads as there are cores and pictures decode on workers: a
+// dozen arenas, each holding its peak. Two arenas serve a game whose threads allocate little at a time.
+void ShareAllocatorArenas() {
+#if defined(__GLIBC__)
+    if (std::getenv("MALLOC_ARENA_MAX") == nullptr) {
+        mallopt(M_ARENA_MAX, 2);
+    }
+#endif
+}
+
+// Once a screen has settled, the pages its moves and windows freed go back to the system (the
+// allocator keeps the freed middle of its arenas otherwise, megabytes once a window has closed).
+void HandBackFreedPages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 } // namespace
 
 App::App(const AppOptions& options, std::filesystem::path contentFolder) : m_options(options) {
+    ShareAllocatorArenas();
     if (m_options.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
@@ -357,8 +380,13 @@ bool App::Frame(bool wait) {
     const bool changed = m_stage->TakeChanged();
     if (changed || m_forceDraw || m_stage->IsAnimating()) {
         Draw();
+        m_drewSinceRest = true;
     } else {
         m_renderer->Rest();
+        if (m_drewSinceRest) {
+            m_drewSinceRest = false;
+            HandBackFreedPages();
+        }
     }
     return !m_quit;
 }

@@ -151,6 +151,8 @@ private:
     bool m_quit = false;
     int m_exitCode = 0;
     bool m_forceDraw = true;
+    // A frame was drawn since the loop last rested: the first rest hands freed pages back.
+    bool m_drewSinceRest = false;
     // The video driver has no real wait for events (offscreen); the loop sleeps on m_wake instead.
     bool m_pollingDriver = false;
     SDL_sem* m_wake = nullptr;
