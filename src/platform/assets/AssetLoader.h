@@ -59,9 +59,9 @@ public:
     // coming back (an overlay closed and opened again): one large window's worth.
     static constexpr std::size_t RESTING_BUDGET_BYTES = 11u * 512u * 1024u;
     // Pictures drawn without a handle from this many pixels up are let go once they rest beyond the
-    // budget (portraits' large cards, titles, chapter pictures, backgrounds); smaller ones (icons,
-    // buttons, small portraits) are kept for good.
-    static constexpr int RESTING_PICTURE_PIXELS = 128 * 1024;
+    // budget (portraits' large cards, titles, chapter pictures, backgrounds, the main menu's plate);
+    // smaller ones (icons, buttons, choices, small portraits) are kept for good.
+    static constexpr int RESTING_PICTURE_PIXELS = 112 * 1024;
     // How long a resting picture is kept at most, budget or not (a screen left behind for good).
     static constexpr std::chrono::milliseconds RESTING_TIME{5000};
 
