@@ -4,7 +4,8 @@
 // the time from a tap on a calendar entry to the mission window's first frame,
 // from a press on a portrait to the character window's first frame (over the calendar, and by a long
 // press over the mission window), idle frames presented and CPU once the rows have arrived and with
-// the mission window open, and resident memory on the planning screen with a mission window open.
+// the mission window open, and resident memory on the planning screen, with a mission window open (the
+// first time and again) and with the character window over it.
 // Writes week_planning.png, week_mission_window.png and week_character_window.png for looking at.
 // Run from the build folder: ./bench/bench_week_figures [data folder] (a fresh temporary one by default).
 #include "core/Event.h"
@@ -91,9 +92,11 @@ int main(int argc, char** argv) {
             std::printf("rows had not arrived after 4 s (%zu missions)\n", state.Missions().size());
         }
         bench::Settle(app);
-        bench::Shot(app, "week_planning.png");
         bench::Idle(app, "planning, rows arrived", 3.0);
+        // Memory is read before each picture is written: reading the output back leaves some 8.5 MB
+        // more in use on llvmpipe until later frames (an output-sized copy), which a player never pays.
         bench::Memory("on the planning screen");
+        bench::Shot(app, "week_planning.png");
 
         MPCalendarEntryMono* entry = nullptr;
         for (MPCalendarEntryMono* candidate : planning.GetAllInChildren<MPCalendarEntryMono>()) {
@@ -110,8 +113,8 @@ int main(int argc, char** argv) {
                                    [&] { entry->Owner().Get<Button>()->Tap(); });
             bench::MovingFrames(app, (std::string("mission window opening, ") + when).c_str(), 1.0);
             if (std::string(when) == "first time") {
-                bench::Shot(app, "week_mission_window.png");
                 bench::Memory("on the planning screen with a mission window open");
+                bench::Shot(app, "week_mission_window.png");
                 bench::Idle(app, "mission window open", 2.0);
 
                 // A long press on a portrait over the mission window: the window opens as the finger lifts.
@@ -122,10 +125,13 @@ int main(int argc, char** argv) {
                     pointer.Released.Raise({0, 0});
                 });
                 bench::MovingFrames(app, "character window opening", 1.0);
-                bench::Shot(app, "week_character_window.png");
                 bench::Memory("with the mission and character windows open");
+                bench::Shot(app, "week_character_window.png");
                 characterWindow.CloseButton().Tap();
                 bench::Settle(app);
+            } else {
+                bench::Settle(app);
+                bench::Memory("on the planning screen with a mission window open again");
             }
             missionWindow.CloseButton().Tap();
             bench::Settle(app);
