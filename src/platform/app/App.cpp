@@ -5,6 +5,7 @@
 #include "platform/app/Log.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/assets/AssetLoader.h"
+#include "platform/assets/Heap.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/TextRenderer.h"
@@ -15,9 +16,6 @@
 #endif
 #include <SDL_image.h>
 #include <algorithm>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <cmath>
 #include <cstdlib>
 
@@ -84,29 +82,10 @@ SDL_Point DefaultWindowSize() {
     return {std::max(w, 180), std::max(h, 320)};
 }
 
-// The allocator gives every thread that allocates its own arena, and each arena keeps what was freed in
-// it. The software GL draws on as many threads as there are cores and pictures decode on workers: a
-// dozen arenas, each holding its peak. Two arenas serve a game whose threads allocate little at a time.
-void ShareAllocatorArenas() {
-#if defined(__GLIBC__)
-    if (std::getenv("MALLOC_ARENA_MAX") == nullptr) {
-        mallopt(M_ARENA_MAX, 2);
-    }
-#endif
-}
-
-// Once a screen has settled, the pages its moves and windows freed go back to the system (the
-// allocator keeps the freed middle of its arenas otherwise, megabytes once a window has closed).
-void HandBackFreedPages() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
-
 } // namespace
 
 App::App(const AppOptions& options, std::filesystem::path contentFolder) : m_options(options) {
-    ShareAllocatorArenas();
+    heap::TuneAllocator();
     if (m_options.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
@@ -385,7 +364,8 @@ bool App::Frame(bool wait) {
         m_renderer->Rest();
         if (m_drewSinceRest) {
             m_drewSinceRest = false;
-            HandBackFreedPages();
+            // Once a screen has settled, what its moves and windows freed goes back to the system.
+            heap::ReturnFreedPages();
         }
     }
     return !m_quit;

@@ -2,6 +2,7 @@
 
 #include "core/WorkerThreads.h"
 #include "platform/app/Log.h"
+#include "platform/assets/Heap.h"
 #include "platform/assets/PictureScaling.h"
 #include "platform/render/TextureContent.h"
 
@@ -12,19 +13,11 @@
 #include <stdexcept>
 #include <thread>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace turf {
-
-namespace {
-void KeepLargeBlocksMapped();
-} // namespace
 
 AssetLoader::AssetLoader(SDL_Renderer* renderer, std::filesystem::path contentFolder)
     : m_renderer(renderer), m_artFolder(std::move(contentFolder) / "art") {
-    KeepLargeBlocksMapped();
+    heap::TuneAllocator();
     // Planes are drawn by a shader on GL renderers; the software renderer would keep an RGB copy too.
     SDL_RendererInfo info{};
     if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr &&
@@ -150,30 +143,6 @@ DecodedPicture DecodeFile(const std::filesystem::path& file, float scale) {
     }
     d.surface = argb;
     return d;
-}
-
-// Pictures' pixels are megabytes a block, decoded on worker threads and let go on this one. The
-// allocator's own thresholds grow with the largest block freed, after which such blocks come from
-// the arenas instead of their own mappings, and a worker's arena keeps the peak of its decoding for
-// good (malloc_trim does not shrink it). Fixed thresholds give every large block its own mapping,
-// handed back the moment it is freed.
-void KeepLargeBlocksMapped() {
-#if defined(__GLIBC__)
-    static const bool once = [] {
-        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
-        return true;
-    }();
-    (void)once;
-#endif
-}
-
-// Decoding leaves large blocks freed in the allocator's arenas (one per worker thread); hand them
-// back so that a loaded screen's memory is its textures and not its decoding.
-void ReturnFreedMemory() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
 }
 
 } // namespace
@@ -370,7 +339,7 @@ void AssetLoader::Update() {
     // back between frames, once for all the pictures a screen change let go.
     if (!done.empty() || m_freed) {
         m_freed = false;
-        ReturnFreedMemory();
+        heap::ReturnFreedPages();
     }
 }
 
@@ -464,7 +433,7 @@ void AssetLoader::Prefetch(const std::vector<std::string>& names, const std::fun
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         Finish(wanted[i], decoded[i]);
     }
-    ReturnFreedMemory();
+    heap::ReturnFreedPages();
 }
 
 PictureHandle AssetLoader::Load(const std::string& name) {
